@@ -1,0 +1,42 @@
+# Strict warnings on our own targets only (third-party headers come in as SYSTEM).
+function(bp_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+endfunction()
+
+# bp_library(NAME SOURCES... [DEPS ...]) : a static library of one layer.
+function(bp_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  bp_warnings(${name})
+endfunction()
+
+# bp_test(NAME SOURCES... [DEPS ...]) : one GoogleTest executable registered with CTest.
+function(bp_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    BP_SHARED_DIR="${BP_SHARED_DIR}" BP_DATA_DIR="${BP_DATA_DIR}" BP_BIN_DIR="${BP_BIN_DIR}"
+    BP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  bp_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+endfunction()
+
+# bp_benchmark(NAME SOURCES... [DEPS ...]) : a Google Benchmark executable (not run by CTest).
+function(bp_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  bp_warnings(${name})
+endfunction()
+
+# Targets that write into build/data; the game depends on all of them through bp_data.
+function(bp_add_data_target target)
+  set_property(GLOBAL APPEND PROPERTY BP_DATA_TARGETS ${target})
+endfunction()
