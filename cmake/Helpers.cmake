@@ -40,3 +40,20 @@ endfunction()
 function(bp_add_data_target target)
   set_property(GLOBAL APPEND PROPERTY BP_DATA_TARGETS ${target})
 endfunction()
+
+# bp_tests_from_glob(PREFIX DEPS ...) : every *Test.cpp in the current source directory
+# becomes its own test executable test_<PREFIX>_<Stem>, so one broken suite never
+# blocks building the others.
+function(bp_tests_from_glob prefix)
+  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+  foreach(dep IN LISTS ARG_DEPS)
+    if(NOT TARGET ${dep})
+      return()
+    endif()
+  endforeach()
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+  foreach(src IN LISTS tests)
+    get_filename_component(stem ${src} NAME_WE)
+    bp_test(test_${prefix}_${stem} SOURCES ${src} DEPS ${ARG_DEPS} PROPERTIES ${ARG_PROPERTIES})
+  endforeach()
+endfunction()
