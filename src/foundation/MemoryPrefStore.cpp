@@ -1,0 +1,54 @@
+#include "foundation/MemoryPrefStore.h"
+
+template <class T>
+const T* MemoryPrefStore::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int MemoryPrefStore::GetInt(std::string_view key, int def) const {
+    const int* v = Find<int>(key);
+    return v ? *v : def;
+}
+
+float MemoryPrefStore::GetFloat(std::string_view key, float def) const {
+    const float* v = Find<float>(key);
+    return v ? *v : def;
+}
+
+std::string MemoryPrefStore::GetString(std::string_view key, std::string_view def) const {
+    const std::string* v = Find<std::string>(key);
+    return v ? *v : std::string(def);
+}
+
+void MemoryPrefStore::SetInt(std::string_view key, int value) {
+    Put(std::string(key), value);
+}
+
+void MemoryPrefStore::SetFloat(std::string_view key, float value) {
+    Put(std::string(key), value);
+}
+
+void MemoryPrefStore::SetString(std::string_view key, std::string_view value) {
+    Put(std::string(key), std::string(value));
+}
+
+bool MemoryPrefStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void MemoryPrefStore::DeleteKey(std::string_view key) {
+    if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
+
+void MemoryPrefStore::DeleteAll() {
+    values_.clear();
+}
+
+std::vector<std::pair<std::string, PrefStore::Value>> MemoryPrefStore::Entries() const {
+    return {values_.begin(), values_.end()};
+}
+
+void MemoryPrefStore::Put(std::string key, Value value) {
+    values_.insert_or_assign(std::move(key), std::move(value));
+}

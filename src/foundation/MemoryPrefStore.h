@@ -1,0 +1,33 @@
+#pragma once
+#include <map>
+
+#include "foundation/PrefStore.h"
+
+// A preference store that lives only as long as the process: tests, and the fallback
+// when the disk store cannot be opened at all.
+class MemoryPrefStore : public PrefStore {
+  public:
+    int GetInt(std::string_view key, int def = 0) const override;
+    float GetFloat(std::string_view key, float def = 0) const override;
+    std::string GetString(std::string_view key, std::string_view def = "") const override;
+
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    void Save() override {}
+
+    std::vector<std::pair<std::string, Value>> Entries() const override;
+
+    // Puts a value in without any side effect (the disk store fills its cache this way).
+    void Put(std::string key, Value value);
+
+  private:
+    template <class T>
+    const T* Find(std::string_view key) const;
+
+    std::map<std::string, Value, std::less<>> values_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+// The persistent key/value store of small settings and counters. Each key holds one
+// typed value; reading it with another type than it was written with yields the
+// caller's default, which the old-balance migration relies on.
+class PrefStore {
+  public:
+    using Value = std::variant<int, float, std::string>;
+
+    virtual ~PrefStore() = default;
+
+    virtual int GetInt(std::string_view key, int def = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float def = 0) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view def = "") const = 0;
+
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+
+    // Makes every write so far safe against power loss; writes are already safe against
+    // a killed process once the setter has returned.
+    virtual void Save() = 0;
+
+    // Every stored key with its value, ordered by key (state dumps, developer tools).
+    virtual std::vector<std::pair<std::string, Value>> Entries() const = 0;
+};

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "foundation/MemoryPrefStore.h"
+
+namespace {
+
+using Factory = std::function<std::unique_ptr<PrefStore>()>;
+
+// The contract every preference store keeps, run against each implementation.
+class PrefStoreContract : public testing::TestWithParam<Factory> {
+  protected:
+    void SetUp() override { store = GetParam()(); }
+    std::unique_ptr<PrefStore> store;
+};
+
+TEST_P(PrefStoreContract, AbsentKeysGiveTheCallersDefault) {
+    EXPECT_EQ(store->GetInt("a", 7), 7);
+    EXPECT_FLOAT_EQ(store->GetFloat("a", 2.5f), 2.5f);
+    EXPECT_EQ(store->GetString("a", "x"), "x");
+    EXPECT_FALSE(store->HasKey("a"));
+}
+
+TEST_P(PrefStoreContract, EachTypeRoundTrips) {
+    store->SetInt("i", -42);
+    store->SetFloat("f", 0.1f);
+    store->SetString("s", "héllo \"quoted\" ' ;--");
+    store->SetString("empty", "");
+    EXPECT_EQ(store->GetInt("i"), -42);
+    EXPECT_EQ(store->GetFloat("f"), 0.1f);
+    EXPECT_EQ(store->GetString("s"), "héllo \"quoted\" ' ;--");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "def"), "");
+}
+
+TEST_P(PrefStoreContract, ReadingWithAnotherTypeGivesTheDefault) {
+    store->SetFloat("MoneyCount", 12.5f);
+    EXPECT_EQ(store->GetString("MoneyCount", "0"), "0");
+    EXPECT_EQ(store->GetInt("MoneyCount", 3), 3);
+    EXPECT_TRUE(store->HasKey("MoneyCount"));
+    // A later write of another type replaces the value and its type.
+    store->SetString("MoneyCount", "12.5");
+    EXPECT_EQ(store->GetString("MoneyCount"), "12.5");
+    EXPECT_FLOAT_EQ(store->GetFloat("MoneyCount", -1.0f), -1.0f);
+}
+
+TEST_P(PrefStoreContract, DeleteKeyAndDeleteAll) {
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    store->DeleteKey("a");
+    store->DeleteKey("never-written");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("b"), 2);
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_TRUE(store->Entries().empty());
+}
+
+TEST_P(PrefStoreContract, EntriesListEveryKeyInOrder) {
+    store->SetString("b", "two");
+    store->SetInt("a", 1);
+    store->SetFloat("c", 3.0f);
+    const auto entries = store->Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].first, "a");
+    EXPECT_EQ(std::get<int>(entries[0].second), 1);
+    EXPECT_EQ(std::get<std::string>(entries[1].second), "two");
+    EXPECT_EQ(std::get<float>(entries[2].second), 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Memory, PrefStoreContract,
+                         testing::Values(Factory([] { return std::make_unique<MemoryPrefStore>(); })));
+
+}  // namespace
