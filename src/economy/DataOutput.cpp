@@ -1,0 +1,75 @@
+#include <cmath>
+
+#include "config/ABManager.h"
+#include "config/ABSwitch.h"
+#include "config/DollarBalance.h"
+#include "economy/Data.h"
+#include "engine/Random.h"
+#include "foundation/PrefKeys.h"
+
+// Every payout is a fraction of the distance still to go; near the target only the
+// minimum is paid. Steps marked single precision really run in float, as the stored
+// balances were made with them.
+namespace economy {
+
+using config::ABLabel::AmazonBase;
+using config::ABLabel::AmazonFloat;
+using config::ABLabel::FloatingBase;
+using config::ABLabel::FloatingTimer;
+using config::ABLabel::GuidanceScore;
+using config::ABLabel::LeastTimer;
+
+float Data::DollarsNearTarget(double balance, float v) {
+    if (rawOutput) rawOutput(v, 1.0);
+    const float minimum = aBManager.GetABState(GuidanceScore);
+    const float last = aBManager.GetABState(LeastTimer);
+    if (v < minimum) v = minimum;
+    if (balance + static_cast<double>(last * minimum) > static_cast<double>(usdLimit)) v = minimum;
+    return v;
+}
+
+double Data::OutputDollars() {
+    if (abSwitch_.RiskAversion()) return static_cast<double>(0.001f);
+    const double bal = config::ReadDollarBalance(store_);
+    const int lvl = levelIndex_();
+    if (lvl <= 0) return 1;
+    if (lvl == 1) return 8;
+    if (lvl == 2) return 5;
+    if (lvl == 3) return 3;
+    const float spread = aBManager.GetABState(FloatingTimer);
+    const int r = random_.Range(0, static_cast<int>(std::trunc(spread)));
+    SetRan(r);
+    const float base = aBManager.GetABState(FloatingBase);
+    const float v = static_cast<float>(static_cast<double>(usdLimit) - bal) / (base + static_cast<float>(r));
+    return CutOut(DollarsNearTarget(bal, v));
+}
+
+float Data::OutputAmazon() {
+    if (abSwitch_.RiskAversion()) return 0.001f;
+    const float a = Get(store_, PrefKeys::AmazonCount);
+    if (a == 0) return 30;
+    const float ratio = a / static_cast<float>(amazonLimit);
+    const float f = (std::sin(std::pow(ratio, m_amazonscurve) * 1.5f * 3.1415927f) + 1.0f) * m_amzonCardinal;
+    if (f < 1.0f && a < m_guaranteeLimit) return m_guaranteeValue;
+    return f;
+}
+
+double Data::OutputBoxDollars(double _addExtra) {
+    const double b = config::ReadDollarBalance(store_) + _addExtra;
+    const float spread = aBManager.GetABState(FloatingTimer);
+    const float r = random_.Range(0.0f, spread);
+    const float base = aBManager.GetABState(FloatingBase);
+    const float v = m_boxDollarsMuti * static_cast<float>(static_cast<double>(usdLimit) - b) / (base + r);
+    return CutOut(DollarsNearTarget(b, v));
+}
+
+float Data::OutputBoxAmazon(float _addExtra) {
+    const float t = Get(store_, PrefKeys::AmazonCount) + _addExtra;
+    if (t >= 900.0f) return t < 955.0f ? 1.0f : 0.0f;
+    const float spread = aBManager.GetABState(AmazonFloat);
+    const float v = (static_cast<float>(amazonLimit) - t) /
+                    (aBManager.GetABState(AmazonBase) + random_.Range(0.0f, spread));
+    return v * 0.5f >= 1.0f ? v * 0.5f : v;
+}
+
+}  // namespace economy
