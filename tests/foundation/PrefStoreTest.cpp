@@ -4,15 +4,21 @@
 #include <memory>
 
 #include "foundation/MemoryPrefStore.h"
+#include "foundation/SqlitePrefStore.h"
+#include "foundation/StorageTestDir.h"
 
 namespace {
 
-using Factory = std::function<std::unique_ptr<PrefStore>()>;
+using Factory = std::function<std::unique_ptr<PrefStore>(const std::filesystem::path& dir)>;
 
 // The contract every preference store keeps, run against each implementation.
 class PrefStoreContract : public testing::TestWithParam<Factory> {
   protected:
-    void SetUp() override { store = GetParam()(); }
+    void SetUp() override {
+        store = GetParam()(dir.path());
+        ASSERT_NE(store, nullptr);
+    }
+    testutil::TempDir dir;
     std::unique_ptr<PrefStore> store;
 };
 
@@ -70,7 +76,16 @@ TEST_P(PrefStoreContract, EntriesListEveryKeyInOrder) {
     EXPECT_EQ(std::get<float>(entries[2].second), 3.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Memory, PrefStoreContract,
-                         testing::Values(Factory([] { return std::make_unique<MemoryPrefStore>(); })));
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PrefStoreContract,
+    testing::Values(Factory([](const std::filesystem::path&) -> std::unique_ptr<PrefStore> {
+                        return std::make_unique<MemoryPrefStore>();
+                    }),
+                    Factory([](const std::filesystem::path& dir) -> std::unique_ptr<PrefStore> {
+                        return SqlitePrefStore::Open(dir / "prefs.db");
+                    })),
+    [](const testing::TestParamInfo<Factory>& info) {
+        return info.index == 0 ? std::string("Memory") : std::string("Sqlite");
+    });
 
 }  // namespace

@@ -1,0 +1,242 @@
+#include "foundation/SqlitePrefStore.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+enum StoredType { kInt = 0, kFloat = 1, kString = 2 };
+
+bool IsUnusable(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path p = file;
+    p += suffix;
+    return p;
+}
+
+// Keeps an unusable store (and its write-ahead log, which belongs to it) for inspection.
+void SetAside(const std::filesystem::path& file) {
+    const auto aside = engine::Files::MoveAside(file);
+    std::error_code ec;
+    const auto wal = WithSuffix(file, "-wal");
+    if (aside && std::filesystem::exists(wal, ec)) {
+        std::filesystem::rename(wal, WithSuffix(*aside, "-wal"), ec);
+    } else {
+        std::filesystem::remove(wal, ec);
+    }
+    std::filesystem::remove(WithSuffix(file, "-shm"), ec);
+    engine::Log::Error("PrefStore: " + file.string() + " is unreadable; kept as " +
+                       (aside ? aside->string() : std::string("(could not move)")) +
+                       ", starting a fresh store");
+}
+
+}  // namespace
+
+SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+SqlitePrefStore::~SqlitePrefStore() {
+    Close();
+}
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(file));
+    OpenResult result = store->TryOpen();
+    if (result == OpenResult::Unusable) {
+        store->Close();
+        SetAside(file);
+        result = store->TryOpen();
+    }
+    if (result != OpenResult::Ok) return nullptr;
+    return store;
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen() {
+    Close();
+    cache_.DeleteAll();
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        engine::Log::Error("PrefStore: cannot open " + file_.string() + ": " + sqlite3_errstr(rc));
+        return IsUnusable(rc) ? OpenResult::Unusable : OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        engine::Log::Error("PrefStore: cannot use " + file_.string() + ": " + sqlite3_errmsg(db_));
+        return IsUnusable(rc) ? OpenResult::Unusable : OpenResult::Failed;
+    }
+    if (const OpenResult r = PrepareSchema(); r != OpenResult::Ok) return r;
+    if (const OpenResult r = Load(); r != OpenResult::Ok) return r;
+    return PrepareStatements() ? OpenResult::Ok : OpenResult::Failed;
+}
+
+// A new file gets the current schema; an existing one must already have it.
+SqlitePrefStore::OpenResult SqlitePrefStore::PrepareSchema() {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    const bool intact =
+        rc == SQLITE_ROW &&
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (!intact) {
+        engine::Log::Error("PrefStore: integrity check of " + file_.string() +
+                           " failed: " + sqlite3_errmsg(db_));
+        return rc == SQLITE_ROW || IsUnusable(rc) ? OpenResult::Unusable : OpenResult::Failed;
+    }
+
+    sqlite3_stmt* info = nullptr;
+    rc = sqlite3_prepare_v2(
+        db_, "SELECT (SELECT user_version FROM pragma_user_version), COUNT(*) FROM sqlite_master", -1, &info,
+        nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(info);
+    const int version = rc == SQLITE_ROW ? sqlite3_column_int(info, 0) : -1;
+    const int objects = rc == SQLITE_ROW ? sqlite3_column_int(info, 1) : -1;
+    sqlite3_finalize(info);
+    if (rc != SQLITE_ROW) {
+        engine::Log::Error(std::string("PrefStore: cannot read the schema: ") + sqlite3_errmsg(db_));
+        return IsUnusable(rc) ? OpenResult::Unusable : OpenResult::Failed;
+    }
+    if (version == kSchemaVersion) return OpenResult::Ok;
+    if (version != 0 || objects != 0) {
+        engine::Log::Error("PrefStore: unknown schema version " + std::to_string(version) + " in " +
+                           file_.string());
+        return OpenResult::Unusable;
+    }
+    rc = sqlite3_exec(
+        db_,
+        "BEGIN;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+        "PRAGMA user_version=1;"
+        "COMMIT;",
+        nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        engine::Log::Error(std::string("PrefStore: cannot create the schema: ") + sqlite3_errmsg(db_));
+        return OpenResult::Failed;
+    }
+    return OpenResult::Ok;
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::Load() {
+    sqlite3_stmt* all = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &all, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(all);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(all)) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)));
+        const int type = sqlite3_column_int(all, 1);
+        const int storage = sqlite3_column_type(all, 2);
+        const sqlite3_int64 integer = sqlite3_column_int64(all, 2);
+        if (type == kInt && storage == SQLITE_INTEGER && integer >= std::numeric_limits<int>::min() &&
+            integer <= std::numeric_limits<int>::max()) {
+            cache_.Put(std::move(key), static_cast<int>(integer));
+        } else if (type == kFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+            cache_.Put(std::move(key), static_cast<float>(sqlite3_column_double(all, 2)));
+        } else if (type == kString && storage == SQLITE_TEXT) {
+            cache_.Put(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 2)),
+                                                   sqlite3_column_bytes(all, 2)));
+        } else {
+            engine::Log::Warning("PrefStore: ignoring malformed value of key " + key);
+        }
+    }
+    sqlite3_finalize(all);
+    if (rc != SQLITE_DONE) {
+        engine::Log::Error(std::string("PrefStore: cannot load: ") + sqlite3_errstr(rc));
+        return IsUnusable(rc) ? OpenResult::Unusable : OpenResult::Failed;
+    }
+    return OpenResult::Ok;
+}
+
+bool SqlitePrefStore::PrepareStatements() {
+    const bool ok =
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                           -1, &upsert_, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &delete_, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &deleteAll_, nullptr) == SQLITE_OK;
+    if (!ok) engine::Log::Error(std::string("PrefStore: cannot prepare statements: ") + sqlite3_errmsg(db_));
+    return ok;
+}
+
+void SqlitePrefStore::Close() {
+    for (sqlite3_stmt** s : {&upsert_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void SqlitePrefStore::Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+        // The value stays in memory for this run; only its lasting copy is lost.
+        engine::Log::Error("PrefStore: cannot " + std::string(what) + " " + std::string(key) + ": " +
+                           sqlite3_errmsg(db_));
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+void SqlitePrefStore::Write(std::string_view key, const Value& value) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(upsert_, 2, kInt);
+        sqlite3_bind_int(upsert_, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(upsert_, 2, kFloat);
+        sqlite3_bind_double(upsert_, 3, *f);
+    } else {
+        const auto& s = std::get<std::string>(value);
+        sqlite3_bind_int(upsert_, 2, kString);
+        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    Run(upsert_, "write", key);
+    cache_.Put(std::string(key), value);
+}
+
+void SqlitePrefStore::SetInt(std::string_view key, int value) {
+    Write(key, value);
+}
+
+void SqlitePrefStore::SetFloat(std::string_view key, float value) {
+    Write(key, value);
+}
+
+void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
+    Write(key, std::string(value));
+}
+
+void SqlitePrefStore::DeleteKey(std::string_view key) {
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    Run(delete_, "delete", key);
+    cache_.DeleteKey(key);
+}
+
+void SqlitePrefStore::DeleteAll() {
+    Run(deleteAll_, "delete", "all keys");
+    cache_.DeleteAll();
+}
+
+void SqlitePrefStore::Save() {
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) engine::Log::Error(std::string("PrefStore: cannot save: ") + sqlite3_errmsg(db_));
+}
+
+std::unique_ptr<PrefStore> OpenPrefStore(const std::filesystem::path& file) {
+    if (auto store = SqlitePrefStore::Open(file)) return store;
+    engine::Log::Error("PrefStore: " + file.string() +
+                       " cannot be used; settings of this run will not be kept");
+    return std::make_unique<MemoryPrefStore>();
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/Log.h"
+#include "foundation/SqlitePrefStore.h"
+#include "foundation/StorageTestDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Built by append: GCC 12 warns falsely on "literal" + std::string at -O3.
+std::string Key(int i) {
+    return std::string("k").append(std::to_string(i));
+}
+
+class SqlitePrefStoreTest : public testing::Test {
+  protected:
+    fs::path File() const { return dir.path() / "prefs.db"; }
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            if (e.path().filename().string().find(".unreadable-") != std::string::npos)
+                found.push_back(e.path());
+        }
+        return found;
+    }
+    void TearDown() override { engine::Log::SetCapture(nullptr); }
+
+    testutil::TempDir dir;
+};
+
+TEST_F(SqlitePrefStoreTest, ValuesAndTheirTypesSurviveReopening) {
+    {
+        auto store = SqlitePrefStore::Open(File());
+        ASSERT_NE(store, nullptr);
+        store->SetInt("LevelIndex", 12);
+        store->SetFloat("AmazonCount", 0.3f);
+        store->SetString("MoneyCount", "299.99");
+        store->SetInt("gone", 1);
+        store->DeleteKey("gone");
+    }
+    auto store = SqlitePrefStore::Open(File());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("LevelIndex"), 12);
+    EXPECT_EQ(store->GetFloat("AmazonCount"), 0.3f);
+    EXPECT_EQ(store->GetString("MoneyCount"), "299.99");
+    EXPECT_EQ(store->GetString("LevelIndex", "def"), "def");  // typed, also after reload
+    EXPECT_FALSE(store->HasKey("gone"));
+}
+
+// A write that has returned must survive the process being killed right after it.
+TEST_F(SqlitePrefStoreTest, ReturnedWritesSurviveAKilledProcess) {
+    constexpr int kWrites = 200;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = SqlitePrefStore::Open(File());
+        if (!store) _exit(2);
+        for (int i = 0; i < kWrites; ++i) store->SetInt(Key(i), i);
+        store->SetString("MoneyCount", "12.5");
+        const char done = 1;
+        if (write(ready[1], &done, 1) != 1) _exit(3);
+        pause();  // killed here, store still open, no Save and no destructor
+        _exit(4);
+    }
+    close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto store = SqlitePrefStore::Open(File());
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < kWrites; ++i) ASSERT_EQ(store->GetInt(Key(i), -1), i);
+    EXPECT_EQ(store->GetString("MoneyCount"), "12.5");
+}
+
+TEST_F(SqlitePrefStoreTest, CorruptFileIsKeptAsideAndAFreshStoreStarts) {
+    { std::ofstream(File(), std::ios::binary) << std::string(4096, 'x'); }
+    std::string log;
+    engine::Log::SetCapture(&log);
+    auto store = SqlitePrefStore::Open(File());
+    ASSERT_NE(store, nullptr);
+    store->SetInt("LevelIndex", 3);
+    EXPECT_EQ(store->GetInt("LevelIndex"), 3);
+    const auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::file_size(aside[0]), 4096u);  // the old bytes are untouched
+    EXPECT_NE(log.find("is unreadable; kept as " + aside[0].string()), std::string::npos) << log;
+}
+
+TEST_F(SqlitePrefStoreTest, StoreOfAnUnknownSchemaIsKeptAside) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE other(x); INSERT INTO other VALUES(1); PRAGMA user_version=7;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = SqlitePrefStore::Open(File());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->Entries().empty());
+    EXPECT_EQ(AsideFiles().size(), 1u);
+}
+
+TEST_F(SqlitePrefStoreTest, UnusableLocationFallsBackToMemory) {
+    const fs::path blocked = dir.path() / "file-not-dir";
+    { std::ofstream(blocked) << "x"; }
+    std::string log;
+    engine::Log::SetCapture(&log);
+    auto store = OpenPrefStore(blocked / "prefs.db");
+    ASSERT_NE(store, nullptr);
+    store->SetInt("a", 1);
+    EXPECT_EQ(store->GetInt("a"), 1);
+    EXPECT_NE(log.find("settings of this run will not be kept"), std::string::npos) << log;
+}
+
+}  // namespace
