@@ -71,7 +71,9 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen() {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
-    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_,
+                      "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
+                      nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         engine::Log::Error("PrefStore: cannot use " + file_.string() + ": " + sqlite3_errmsg(db_));
         return IsUnusable(rc) ? OpenResult::Unusable : OpenResult::Failed;

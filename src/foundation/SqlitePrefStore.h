@@ -10,7 +10,8 @@ struct sqlite3_stmt;
 // The preference store on disk: one SQLite file in the save directory, one typed value
 // per key. Reads come from memory (loaded at open); every write is committed before the
 // setter returns, so it survives the process being killed (WAL, synchronous NORMAL);
-// Save() also checkpoints, which makes it survive power loss.
+// Save() also checkpoints, which makes it survive power loss. The file is held
+// exclusively while open: one game process per save directory.
 class SqlitePrefStore : public PrefStore {
   public:
     // Opens or creates the store. A file that is corrupt or of an unknown schema is moved
