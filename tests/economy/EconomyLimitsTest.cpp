@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "economy/EconomyLimits.h"
+#include "engine/Log.h"
+
+namespace {
+
+using economy::EconomyLimits;
+
+class Limits : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::Log::SetCapture(&log); }
+    void TearDown() override { engine::Log::SetCapture(nullptr); }
+    bool Logged(const std::string& text) const { return log.find(text) != std::string::npos; }
+
+    std::string log;
+};
+
+TEST_F(Limits, PackagedFileHoldsLimitsTheFormulasNeed) {
+    const EconomyLimits limits = economy::LoadEconomyLimits(BP_SOURCE_DIR "/data/QConfig/Economy.json");
+    EXPECT_GT(limits.amazonLimit, 995);
+    EXPECT_GE(limits.usdLimit, 300);
+    EXPECT_GE(limits.debrisLimit, 23);
+    EXPECT_TRUE(Logged("Economy: limits from"));
+    EXPECT_FALSE(Logged("using"));
+}
+
+TEST_F(Limits, MissingOrBrokenFileFallsBackToBuiltIns) {
+    const EconomyLimits builtIn;
+    const EconomyLimits missing = economy::LoadEconomyLimits("/nonexistent/Economy.json");
+    EXPECT_EQ(missing.usdLimit, builtIn.usdLimit);
+    EXPECT_TRUE(Logged("cannot read /nonexistent/Economy.json"));
+    for (const char* text : {"{", "[1, 2]", "", "null"}) {
+        log.clear();
+        const EconomyLimits broken = economy::ParseEconomyLimits(text, "test");
+        EXPECT_EQ(broken.amazonLimit, builtIn.amazonLimit) << text;
+        EXPECT_EQ(broken.debrisLimit, builtIn.debrisLimit) << text;
+        EXPECT_TRUE(Logged("not a JSON object")) << text;
+    }
+}
+
+TEST_F(Limits, EachBadValueKeepsItsBuiltIn) {
+    const EconomyLimits builtIn;
+    const EconomyLimits limits =
+        economy::ParseEconomyLimits(R"({"amazonLimit": 990, "usdLimit": 450, "debrisLimit": "30"})", "test");
+    EXPECT_EQ(limits.amazonLimit, builtIn.amazonLimit);
+    EXPECT_EQ(limits.usdLimit, 450);
+    EXPECT_EQ(limits.debrisLimit, builtIn.debrisLimit);
+    EXPECT_TRUE(Logged("amazonLimit = 990"));
+    EXPECT_TRUE(Logged("debrisLimit = \"30\""));
+
+    log.clear();
+    const EconomyLimits partial = economy::ParseEconomyLimits(R"({"debrisLimit": 30})", "test");
+    EXPECT_EQ(partial.debrisLimit, 30);
+    EXPECT_EQ(partial.usdLimit, builtIn.usdLimit);
+    EXPECT_TRUE(Logged("has no usdLimit"));
+}
+
+}  // namespace
