@@ -21,10 +21,14 @@ LogState& State() {
 
 const char* Tag(Log::Level level) {
     switch (level) {
-        case Log::Level::Debug: return "D ";
-        case Log::Level::Info: return "I ";
-        case Log::Level::Warning: return "W ";
-        case Log::Level::Error: return "E ";
+        case Log::Level::Debug:
+            return "D ";
+        case Log::Level::Info:
+            return "I ";
+        case Log::Level::Warning:
+            return "W ";
+        case Log::Level::Error:
+            return "E ";
     }
     return "? ";
 }

@@ -9,7 +9,7 @@ namespace engine {
 // The debug log: plain text lines into <save>/debug.log, mirrored to stderr when verbose.
 // Thread-safe because SDK callbacks log from their own threads before handing off.
 class Log {
-public:
+  public:
     enum class Level { Debug, Info, Warning, Error };
 
     // Opens (appends to) the log file; without a call, lines go to stderr only when verbose.

@@ -10,7 +10,9 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -43,7 +45,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(draw % span));
 }
 
-double Random::Value() { return static_cast<double>(NextU64() >> 11) * 0x1.0p-53; }
+double Random::Value() {
+    return static_cast<double>(NextU64() >> 11) * 0x1.0p-53;
+}
 
 double Random::Range(double minInclusive, double maxInclusive) {
     // 53 random bits over [0, 2^53] inclusive so both ends can be drawn.

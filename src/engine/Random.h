@@ -7,7 +7,7 @@ namespace engine {
 // distributions, whose results differ between standard libraries) so that a seed
 // replays the same game on the desktop and on the phone.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
 
     void Seed(uint64_t seed);
@@ -21,7 +21,7 @@ public:
     // Uniform real in [0, 1).
     double Value();
 
-private:
+  private:
     uint64_t s_[4] = {};
 };
 

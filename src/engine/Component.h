@@ -1,0 +1,62 @@
+#pragma once
+// Behaviour attached to a node. Derive, override the hooks you need, attach with
+// Node::AddComponent:
+//
+//   class Spinner : public engine::Component {
+//   protected:
+//       void Update() override {
+//           auto* n = GetNode();
+//           n->SetLocalRotation(n->LocalRotation() + 90.0f * GetWorld()->GetClock().DeltaTime());
+//       }
+//   };
+//   node->AddComponent<Spinner>();
+//
+// Call order: Awake once, the first time the node is active in its hierarchy (at once if
+// it already is); OnEnable/OnDisable whenever "active in hierarchy and enabled" flips;
+// Update and LateUpdate each frame while it holds (only for nodes inside a World);
+// OnDestroy once when the node (or the component) is destroyed, after OnDisable.
+namespace engine {
+
+class Node;
+class World;
+
+class Component {
+  public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node* GetNode() const { return node_; }
+    // The world the node lives in, or null for a node outside any world.
+    World* GetWorld() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its node active in the hierarchy: the state in which hooks run.
+    bool IsActiveAndEnabled() const { return live_; }
+
+  protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+  private:
+    friend class Node;
+    friend class World;
+
+    // Brings the hooks in line with the node's activity; the one place that calls them.
+    void Refresh();
+    void Teardown();
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/EventSystem.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+bool IsLive(const Component& c) {
+    return c.IsActiveAndEnabled();
+}
+
+template <class H>
+bool Handles(const Node& node) {
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        Component* c = node.ComponentAt(i);
+        if (IsLive(*c) && dynamic_cast<H*>(c)) return true;
+    }
+    return false;
+}
+
+// Nearest ancestor-or-self with a live component implementing H.
+template <class H>
+Node* HandlerNode(Node* node) {
+    for (; node; node = node->Parent()) {
+        if (Handles<H>(*node)) return node;
+    }
+    return nullptr;
+}
+
+Node* EnterExitNode(Node* node) {
+    for (; node; node = node->Parent()) {
+        if (Handles<IPointerEnterHandler>(*node) || Handles<IPointerExitHandler>(*node)) return node;
+    }
+    return nullptr;
+}
+
+// Every live component of the node implementing H gets the call, in component order.
+template <class H, class Call>
+void Send(Node* node, const Call& call) {
+    if (!node) return;
+    const NodeHandle alive = node->Handle();
+    for (size_t i = 0; i < node->ComponentCount() && alive.Alive(); ++i) {
+        Component* c = node->ComponentAt(i);
+        if (!IsLive(*c)) continue;
+        if (auto* h = dynamic_cast<H*>(c)) call(*h);
+    }
+}
+
+Node* HitTest(Node& node, Vec2 position) {
+    if (!node.ActiveInHierarchy()) return nullptr;
+    for (size_t i = node.ChildCount(); i-- > 0;) {
+        if (Node* hit = HitTest(*node.Child(i), position)) return hit;
+    }
+    return node.RaycastTarget() && node.ContainsWorldPoint(position) ? &node : nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Node& root) : root_(root) {}
+
+void EventSystem::PointerDown(int pointerId, PointerKind kind, Vec2 position) {
+    queue_.push_back({SampleType::Down, pointerId, kind, position});
+}
+
+void EventSystem::PointerMove(int pointerId, Vec2 position) {
+    queue_.push_back({SampleType::Move, pointerId, PointerKind::Touch, position});
+}
+
+void EventSystem::PointerUp(int pointerId, Vec2 position) {
+    queue_.push_back({SampleType::Up, pointerId, PointerKind::Touch, position});
+}
+
+void EventSystem::CancelAll() {
+    queue_.push_back({SampleType::Cancel, 0, PointerKind::Touch, {}});
+}
+
+void EventSystem::SetInterpolationStep(float step) {
+    if (std::isfinite(step) && step > 0.0f) step_ = step;
+}
+
+void EventSystem::Process() {
+    while (!queue_.empty()) {
+        const Sample sample = queue_.front();
+        queue_.pop_front();
+        switch (sample.type) {
+            case SampleType::Down:
+                HandleDown(sample);
+                break;
+            case SampleType::Move:
+                HandleMove(sample);
+                break;
+            case SampleType::Up:
+                HandleUp(sample.pointerId, sample.position);
+                break;
+            case SampleType::Cancel: {
+                std::vector<std::pair<int, Vec2>> pressed;
+                for (const auto& [id, p] : pointers_) {
+                    if (p.down) pressed.emplace_back(id, p.position);
+                }
+                for (const auto& [id, position] : pressed) HandleUp(id, position);
+                break;
+            }
+        }
+    }
+}
+
+Node* EventSystem::Raycast(Vec2 position) const {
+    return HitTest(root_, position);
+}
+
+bool EventSystem::IsPressed(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.down;
+}
+
+Node* EventSystem::PressedNode(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() ? it->second.pressed.Get() : nullptr;
+}
+
+Node* EventSystem::HoveredNode(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() ? it->second.hovered.Get() : nullptr;
+}
+
+PointerEvent EventSystem::MakeEvent(const Pointer& pointer, int pointerId, Vec2 position, Vec2 delta) const {
+    PointerEvent e;
+    e.pointerId = pointerId;
+    e.kind = pointer.kind;
+    e.position = position;
+    e.pressPosition = pointer.pressPosition;
+    e.delta = delta;
+    e.pressed = pointer.pressed.Get();
+    e.hovered = pointer.hovered.Get();
+    return e;
+}
+
+void EventSystem::HoverTo(Pointer& pointer, int pointerId, Vec2 position) {
+    Node* hit = Raycast(position);
+    pointer.hovered = hit ? hit->Handle() : NodeHandle{};
+    Node* target = EnterExitNode(hit);
+    Node* current = pointer.enterTarget.Get();
+    if (target == current) return;
+    pointer.enterTarget = target ? target->Handle() : NodeHandle{};
+    const PointerEvent e = MakeEvent(pointer, pointerId, position, {});
+    Send<IPointerExitHandler>(current, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    // The exit handler may have destroyed the target.
+    Send<IPointerEnterHandler>(pointer.enterTarget.Get(),
+                               [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+}
+
+void EventSystem::HandleDown(const Sample& sample) {
+    auto existing = pointers_.find(sample.pointerId);
+    if (existing != pointers_.end() && existing->second.down) {
+        // A press without its release (a lost event): release it where it was.
+        HandleUp(sample.pointerId, existing->second.position);
+    }
+    Pointer& p = pointers_[sample.pointerId];
+    p = Pointer{};
+    p.kind = sample.kind;
+    p.down = true;
+    p.position = sample.position;
+    p.pressPosition = sample.position;
+    HoverTo(p, sample.pointerId, sample.position);
+
+    Node* hit = p.hovered.Get();
+    Node* clickTarget = HandlerNode<IPointerClickHandler>(hit);
+    Node* pressTarget = HandlerNode<IPointerDownHandler>(hit);
+    if (!pressTarget) pressTarget = clickTarget;
+    Node* dragTarget = HandlerNode<IDragHandler>(hit);
+    p.pressed = pressTarget ? pressTarget->Handle() : NodeHandle{};
+    p.clickTarget = clickTarget ? clickTarget->Handle() : NodeHandle{};
+    p.dragTarget = dragTarget ? dragTarget->Handle() : NodeHandle{};
+    p.clickEligible = true;
+    const PointerEvent e = MakeEvent(p, sample.pointerId, sample.position, {});
+    Send<IPointerDownHandler>(pressTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+}
+
+void EventSystem::HandleMove(const Sample& sample) {
+    auto it = pointers_.find(sample.pointerId);
+    // Without a press nothing hovers: the mouse behaves as a finger.
+    if (it == pointers_.end() || !it->second.down) return;
+    MoveTo(it->second, sample.pointerId, sample.position);
+}
+
+void EventSystem::MoveTo(Pointer& p, int pointerId, Vec2 position) {
+    const Vec2 from = p.position;
+    const float distance = Vec2::Distance(from, position);
+    if (distance <= 0.0f) return;
+    const int steps = std::max(1, static_cast<int>(std::ceil(distance / step_)));
+    for (int k = 1; k <= steps; ++k) {
+        HoverTo(p, pointerId, Vec2::Lerp(from, position, static_cast<float>(k) / static_cast<float>(steps)));
+    }
+    p.position = position;
+
+    Node* dragTarget = p.dragTarget.Get();
+    if (!dragTarget) return;
+    const PointerEvent e = MakeEvent(p, pointerId, position, position - from);
+    if (!p.dragging) {
+        if (Vec2::Distance(p.pressPosition, position) < dragThreshold_) return;
+        p.dragging = true;
+        // A drag taken over by another node (a scroll view under a button) is no click.
+        if (dragTarget != p.clickTarget.Get()) p.clickEligible = false;
+        Send<IBeginDragHandler>(dragTarget, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+    }
+    Send<IDragHandler>(p.dragTarget.Get(), [&](IDragHandler& h) { h.OnDrag(e); });
+}
+
+void EventSystem::HandleUp(int pointerId, Vec2 position) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end() || !it->second.down) return;
+    Pointer& p = it->second;
+    MoveTo(p, pointerId, position);
+
+    Node* hit = Raycast(position);
+    p.hovered = hit ? hit->Handle() : NodeHandle{};
+    const PointerEvent e = MakeEvent(p, pointerId, position, {});
+    Send<IPointerUpHandler>(p.pressed.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    Node* clickTarget = p.clickTarget.Get();
+    if (p.clickEligible && clickTarget &&
+        HandlerNode<IPointerClickHandler>(Raycast(position)) == clickTarget) {
+        Send<IPointerClickHandler>(clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    }
+    if (p.dragging) {
+        Send<IEndDragHandler>(p.dragTarget.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    }
+    // A lifted finger leaves whatever it was over.
+    Node* entered = p.enterTarget.Get();
+    p.enterTarget = {};
+    Send<IPointerExitHandler>(entered, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    pointers_.erase(pointerId);
+}
+
+}  // namespace engine

@@ -1,0 +1,339 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Node::Node(std::string name) : name_(std::move(name)), life_(std::make_shared<detail::NodeLife>()) {
+    life_->node = this;
+}
+
+Node::~Node() {
+    life_->node = nullptr;
+    // Children go first so their OnDestroy can still reach this node; moved out so
+    // nothing they do touches a vector being cleared.
+    auto children = std::move(children_);
+    children.clear();
+    auto components = std::move(components_);
+    for (auto& c : components) {
+        c->Teardown();
+        if (c->awoken_) c->OnDestroy();
+    }
+}
+
+// ---------------------------------------------------------------- tree
+
+Node* Node::AddChild(std::unique_ptr<Node> child) {
+    if (!child) return nullptr;
+    Node* raw = child.get();
+    InsertChild(std::move(child), children_.size());
+    return raw;
+}
+
+Node* Node::CreateChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
+
+void Node::InsertChild(std::unique_ptr<Node> child, size_t index) {
+    Node* raw = child.get();
+    raw->parent_ = this;
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
+                     std::move(child));
+    if (raw->world_ != world_) raw->SetWorldRecursive(world_);
+    raw->MarkTransformDirty();
+    if (destroyed_) {
+        raw->MarkDestroyed();
+        return;
+    }
+    raw->RefreshActivity();
+}
+
+std::unique_ptr<Node> Node::TakeChild(Node* child) {
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<Node> owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void Node::SetWorldRecursive(engine::World* world) {
+    world_ = world;
+    for (auto& c : children_) c->SetWorldRecursive(world);
+}
+
+void Node::SetParent(Node* newParent, bool keepWorld) {
+    if (newParent == parent_) return;
+    if (destroyed_ || !parent_ || !newParent || newParent == this || newParent->IsChildOf(this) ||
+        newParent->destroyed_) {
+        Log::Error("SetParent refused for node \"" + name_ + "\"");
+        return;
+    }
+    const Affine before = WorldMatrix();
+    float worldRotation = rotation_;
+    Vec2 worldScale = scale_;
+    for (const Node* p = parent_; p; p = p->parent_) {
+        worldRotation += p->rotation_;
+        worldScale = worldScale.Scaled(p->scale_);
+    }
+    std::unique_ptr<Node> self = parent_->TakeChild(this);
+    newParent->InsertChild(std::move(self), newParent->children_.size());
+    if (keepWorld) {
+        float parentRotation = 0.0f;
+        Vec2 parentScale{1.0f, 1.0f};
+        for (const Node* p = parent_; p; p = p->parent_) {
+            parentRotation += p->rotation_;
+            parentScale = parentScale.Scaled(p->scale_);
+        }
+        rotation_ = worldRotation - parentRotation;
+        scale_ = {parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
+                  parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f};
+        SetWorldPosition({before.tx, before.ty});
+    }
+}
+
+int Node::SiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    const int last = static_cast<int>(siblings.size()) - 1;
+    const int from = SiblingIndex();
+    const int to = std::clamp(index, 0, last);
+    if (from == to) return;
+    auto first = siblings.begin();
+    if (from < to) {
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    } else {
+        std::rotate(first + to, first + from, first + from + 1);
+    }
+}
+
+void Node::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
+}
+
+bool Node::IsChildOf(const Node* ancestor) const {
+    for (const Node* p = parent_; p; p = p->parent_) {
+        if (p == ancestor) return true;
+    }
+    return false;
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* current = this;
+    while (current && !path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (name.empty()) continue;
+        const Node* next = nullptr;
+        for (const auto& c : current->children_) {
+            if (c->name_ == name) {
+                next = c.get();
+                break;
+            }
+        }
+        current = next;
+    }
+    return const_cast<Node*>(current);
+}
+
+Node* Node::FindDescendant(std::string_view name, bool includeInactive) const {
+    for (const auto& c : children_) {
+        if (!includeInactive && !c->activeInHierarchy_) continue;
+        if (c->name_ == name) return c.get();
+        if (Node* found = c->FindDescendant(name, includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- activity and lifetime
+
+void Node::SetActive(bool active) {
+    if (destroyed_ || activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActivity();
+}
+
+void Node::RefreshActivity() {
+    const bool active = !destroyed_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    // Hooks may add, remove or destroy nodes and components; walk what was there.
+    const NodeHandle self = Handle();
+    for (size_t i = 0; i < components_.size() && self.Alive(); ++i) components_[i]->Refresh();
+    std::vector<NodeHandle> children;
+    children.reserve(children_.size());
+    for (const auto& c : children_) children.push_back(c->Handle());
+    for (const auto& h : children) {
+        Node* child = h.Get();
+        if (child && child->parent_ == this) child->RefreshActivity();
+    }
+}
+
+void Node::Destroy() {
+    if (destroyed_) return;
+    if (world_ && this == &world_->Root()) {
+        Log::Error("the world root cannot be destroyed");
+        return;
+    }
+    MarkDestroyed();
+    if (!parent_) return;  // a root: its owner frees it
+    std::unique_ptr<Node> self = parent_->TakeChild(this);
+    if (world_) {
+        world_->DeferDestroy(std::move(self));
+    }
+    // Outside a world `self` is freed here.
+}
+
+void Node::MarkDestroyed() {
+    destroyed_ = true;
+    life_->node = nullptr;
+    activeInHierarchy_ = false;
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->Teardown();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (!children_[i]->destroyed_) children_[i]->MarkDestroyed();
+    }
+}
+
+void Node::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->node_ = this;
+    components_.push_back(std::move(component));
+    if (destroyed_) {
+        raw->Teardown();
+        return;
+    }
+    raw->Refresh();
+}
+
+void Node::DestroyComponent(Component* component) {
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [component](const auto& c) { return c.get() == component; });
+    if (it == components_.end() || component->destroyed_) return;
+    component->Teardown();
+    if (world_) {
+        world_->DeferPurge(*this);
+    } else {
+        PurgeComponents();
+    }
+}
+
+void Node::PurgeComponents() {
+    std::vector<std::unique_ptr<Component>> doomed;
+    for (auto& c : components_) {
+        if (c->destroyed_) doomed.push_back(std::move(c));
+    }
+    std::erase(components_, nullptr);
+    for (auto& c : doomed) {
+        if (c->awoken_) c->OnDestroy();
+    }
+}
+
+// ---------------------------------------------------------------- transform
+
+void Node::SetLocalPosition(Vec2 position) {
+    position_ = position;
+    MarkTransformDirty();
+}
+
+void Node::SetLocalRotation(float degrees) {
+    rotation_ = degrees;
+    MarkTransformDirty();
+}
+
+void Node::SetLocalScale(Vec2 scale) {
+    scale_ = scale;
+    MarkTransformDirty();
+}
+
+Vec2 Node::ParentSize() const {
+    return parent_ ? parent_->Size() : Vec2{};
+}
+
+Vec2 Node::Size() const {
+    if (!anchored_) return size_;
+    return size_ + (anchorMax_ - anchorMin_).Scaled(ParentSize());
+}
+
+void Node::SetSize(Vec2 size) {
+    size_ = anchored_ ? size - (anchorMax_ - anchorMin_).Scaled(ParentSize()) : size;
+    MarkTransformDirty();
+}
+
+void Node::SetPivot(Vec2 pivot) {
+    pivot_ = pivot;
+    MarkTransformDirty();
+}
+
+void Node::SetAnchors(Vec2 min, Vec2 max) {
+    const Vec2 size = Size();
+    anchored_ = true;
+    anchorMin_ = min;
+    anchorMax_ = max;
+    SetSize(size);
+}
+
+Rect Node::LocalRect() const {
+    const Vec2 size = Size();
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vec2 Node::AnchorOffset() const {
+    if (!anchored_ || !parent_) return {};
+    const Vec2 reference = anchorMin_ + (anchorMax_ - anchorMin_).Scaled(pivot_);
+    return (reference - parent_->pivot_).Scaled(parent_->Size());
+}
+
+Affine Node::LocalMatrix() const {
+    return Affine::TRS(position_ + AnchorOffset(), rotation_, scale_);
+}
+
+void Node::MarkTransformDirty() {
+    // A dirty node's subtree is dirty already (matrices are rebuilt top-down).
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (auto& c : children_) c->MarkTransformDirty();
+}
+
+const Affine& Node::WorldMatrix() const {
+    if (worldDirty_) {
+        worldMatrix_ = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldDirty_ = false;
+    }
+    return worldMatrix_;
+}
+
+Vec2 Node::WorldPosition() const {
+    const Affine& m = WorldMatrix();
+    return {m.tx, m.ty};
+}
+
+void Node::SetWorldPosition(Vec2 position) {
+    const Vec2 inParent = parent_ ? parent_->InverseTransformPoint(position) : position;
+    SetLocalPosition(inParent - AnchorOffset());
+}
+
+bool Node::ContainsWorldPoint(Vec2 world) const {
+    return LocalRect().Contains(InverseTransformPoint(world));
+}
+
+float Node::EffectiveGroupAlpha() const {
+    float alpha = 1.0f;
+    for (const Node* n = this; n; n = n->parent_) alpha *= n->groupAlpha_;
+    return alpha;
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#pragma once
+// Scene graph node: a named rectangle with a transform, colour, children and components.
+//
+//   engine::Node* panel = world.Root().CreateChild("SettlementPanel");
+//   panel->SetSize({900, 1200});
+//   engine::Node* bg = panel->CreateChild("bg");
+//   bg->SetAnchors({0, 0}, {1, 1});             // stretch over the parent
+//   bg->SetSize(panel->Size());
+//   auto* spin = bg->AddComponent<Spinner>();
+//   engine::NodeHandle keep = bg->Handle();     // safe to hold in callbacks
+//   panel->Destroy();                           // keep.Get() == nullptr from now on
+//
+// Coordinates are y-up. A node's position is its pivot's place in the parent's space,
+// measured from the parent's pivot; with anchors set it is measured from the anchor
+// reference point inside the parent's rectangle instead, and an axis whose two anchors
+// differ stretches with the parent (Size() = parent span + the size set beyond it).
+// Parents own their children; every other pointer is a raw observer, and NodeHandle tells
+// whether the node is still alive (not destroyed).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class World;
+class Node;
+
+namespace detail {
+struct NodeLife {
+    Node* node = nullptr;
+};
+}  // namespace detail
+
+// Weak reference to a node: Get() is null once the node has been destroyed.
+class NodeHandle {
+  public:
+    NodeHandle() = default;
+    Node* Get() const { return life_ ? life_->node : nullptr; }
+    bool Alive() const { return Get() != nullptr; }
+    explicit operator bool() const { return Alive(); }
+
+  private:
+    friend class Node;
+    explicit NodeHandle(std::shared_ptr<detail::NodeLife> life) : life_(std::move(life)) {}
+    std::shared_ptr<detail::NodeLife> life_;
+};
+
+class Node {
+  public:
+    explicit Node(std::string name = "Node");
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // ---- identity and tree
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Node* Parent() const { return parent_; }
+    engine::World* GetWorld() const { return world_; }
+    NodeHandle Handle() const { return NodeHandle(life_); }
+
+    // Appends a child (last sibling, drawn on top). Returns it for chaining.
+    Node* AddChild(std::unique_ptr<Node> child);
+    Node* CreateChild(std::string name);
+    // Moves this node (with its subtree) under newParent as its last child. keepWorld keeps
+    // the world position, rotation and scale. Refused (logged) for a destroyed node, a world
+    // root, or a parent inside this node's own subtree.
+    void SetParent(Node* newParent, bool keepWorld = false);
+
+    size_t ChildCount() const { return children_.size(); }
+    Node* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    int SiblingIndex() const;
+    // Clamped into range; moves the node among its siblings (draw and hit order).
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Node* ancestor) const;  // true for any ancestor, not self
+
+    // "a/b/c": each name a direct child of the previous, active or not.
+    Node* Find(std::string_view path) const;
+    // Depth-first below this node (not itself), children in order: first node with that
+    // name that is active in the hierarchy (or any, with includeInactive).
+    Node* FindDescendant(std::string_view name, bool includeInactive = false) const;
+
+    // ---- activity
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // Detaches the node from the tree at once, disables its components and kills every
+    // tween, routine and repeating call of its subtree; memory (and OnDestroy) follows at
+    // the end of the frame. Outside a world it is freed at once unless it is a root.
+    void Destroy();
+    bool IsDestroyed() const { return destroyed_; }
+
+    // ---- components
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    // Self first, then the subtree depth-first; inactive nodes only with includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (const auto& child : children_) {
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    size_t ComponentCount() const { return components_.size(); }
+    Component* ComponentAt(size_t index) const {
+        return index < components_.size() ? components_[index].get() : nullptr;
+    }
+    // Disables it at once; OnDestroy and deletion at the end of the frame (at once outside a world).
+    void DestroyComponent(Component* component);
+
+    // ---- transform (local to the parent)
+    Vec2 LocalPosition() const { return position_; }
+    void SetLocalPosition(Vec2 position);
+    void SetLocalX(float x) { SetLocalPosition({x, position_.y}); }
+    void SetLocalY(float y) { SetLocalPosition({position_.x, y}); }
+    float LocalRotation() const { return rotation_; }  // degrees, counter-clockwise
+    void SetLocalRotation(float degrees);
+    Vec2 LocalScale() const { return scale_; }
+    void SetLocalScale(Vec2 scale);
+    void SetLocalScale(float uniform) { SetLocalScale({uniform, uniform}); }
+
+    // ---- rectangle
+    Vec2 Size() const;
+    void SetSize(Vec2 size);
+    Vec2 Pivot() const { return pivot_; }  // 0..1 inside the rectangle; (0.5, 0.5) by default
+    void SetPivot(Vec2 pivot);
+    bool HasAnchors() const { return anchored_; }
+    Vec2 AnchorMin() const { return anchorMin_; }
+    Vec2 AnchorMax() const { return anchorMax_; }
+    // Keeps the current Size(); the position is from then on measured from the anchors.
+    void SetAnchors(Vec2 min, Vec2 max);
+    // The rectangle in the node's own space (pivot at the origin).
+    Rect LocalRect() const;
+
+    // ---- world space
+    const Affine& WorldMatrix() const;
+    Affine WorldToLocalMatrix() const { return WorldMatrix().Inverse(); }
+    Vec2 WorldPosition() const;
+    void SetWorldPosition(Vec2 position);
+    Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocalMatrix().Apply(world); }
+    // Whether the world point lies in this node's rotated, scaled rectangle.
+    bool ContainsWorldPoint(Vec2 world) const;
+
+    // ---- colour
+    Color GetColor() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+    float Alpha() const { return color_.a; }
+    void SetAlpha(float alpha) { color_.a = alpha; }
+    // Fades the node and its whole subtree (a group fade), independent of its colour.
+    float GroupAlpha() const { return groupAlpha_; }
+    void SetGroupAlpha(float alpha) { groupAlpha_ = alpha; }
+    // Product of the group alphas of this node and its ancestors.
+    float EffectiveGroupAlpha() const;
+    // Colour to draw with: own colour, alpha times the effective group alpha.
+    Color DrawColor() const { return color_.WithAlpha(color_.a * EffectiveGroupAlpha()); }
+
+    // ---- pointer input
+    bool RaycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+  private:
+    friend class World;
+
+    void Attach(std::unique_ptr<Component> component);
+    std::unique_ptr<Node> TakeChild(Node* child);
+    void InsertChild(std::unique_ptr<Node> child, size_t index);
+    void SetWorldRecursive(engine::World* world);
+    void RefreshActivity();
+    void MarkDestroyed();
+    void PurgeComponents();
+    void MarkTransformDirty();
+    Vec2 AnchorOffset() const;
+    Affine LocalMatrix() const;
+    Vec2 ParentSize() const;
+
+    std::string name_;
+    Node* parent_ = nullptr;
+    engine::World* world_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<detail::NodeLife> life_;
+
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    bool raycastTarget_ = false;
+
+    Vec2 position_;
+    float rotation_ = 0.0f;
+    Vec2 scale_{1.0f, 1.0f};
+    Vec2 size_{100.0f, 100.0f};  // with stretching anchors: the part beyond the parent's span
+    Vec2 pivot_{0.5f, 0.5f};
+    bool anchored_ = false;
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+
+    Color color_;
+    float groupAlpha_ = 1.0f;
+
+    mutable Affine worldMatrix_;
+    mutable bool worldDirty_ = true;
+};
+
+}  // namespace engine

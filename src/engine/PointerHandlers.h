@@ -1,0 +1,70 @@
+#pragma once
+// Pointer handler interfaces. A component implements the ones it wants next to Component:
+//
+//   class BlockInfo : public engine::Component, public engine::IPointerEnterHandler,
+//                     public engine::IPointerDownHandler {
+//       void OnPointerEnter(const engine::PointerEvent& e) override;
+//       void OnPointerDown(const engine::PointerEvent& e) override;
+//   };
+//
+// See EventSystem.h for which node gets which event.
+#include "engine/Math.h"
+
+namespace engine {
+
+class Node;
+
+enum class PointerKind { Mouse, Touch };
+
+struct PointerEvent {
+    int pointerId = 0;
+    PointerKind kind = PointerKind::Touch;
+    Vec2 position;            // world space, y up
+    Vec2 pressPosition;       // where the press started
+    Vec2 delta;               // since the previous event of this pointer
+    Node* pressed = nullptr;  // node that received the press, if any
+    Node* hovered = nullptr;  // node currently entered, if any
+};
+
+class IPointerEnterHandler {
+  public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(const PointerEvent& event) = 0;
+};
+class IPointerExitHandler {
+  public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(const PointerEvent& event) = 0;
+};
+class IPointerDownHandler {
+  public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(const PointerEvent& event) = 0;
+};
+class IPointerUpHandler {
+  public:
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(const PointerEvent& event) = 0;
+};
+class IPointerClickHandler {
+  public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(const PointerEvent& event) = 0;
+};
+class IBeginDragHandler {
+  public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(const PointerEvent& event) = 0;
+};
+class IDragHandler {
+  public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(const PointerEvent& event) = 0;
+};
+class IEndDragHandler {
+  public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(const PointerEvent& event) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/TweenCore.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/Tween.h"
+
+namespace engine::detail {
+
+double TweenCore::TotalDuration() const {
+    if (loops < 0) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(delay) + static_cast<double>(duration) * std::max(loops, 1);
+}
+
+float TweenCore::Progress(double localTime) const {
+    if (duration <= 0.0f) return Evaluate(ease, 1.0f, overshoot);
+    const float t = static_cast<float>(std::clamp(localTime / duration, 0.0, 1.0));
+    return Evaluate(ease, t, overshoot);
+}
+
+void TweenCore::Advance(double dt) {
+    if (finished || paused) return;
+    Goto(elapsed + dt * speed);
+}
+
+void TweenCore::Goto(double time, bool fireComplete) {
+    if (finished) return;
+    if (OwnerGone()) {
+        finished = true;
+        return;
+    }
+    const double total = TotalDuration();
+    bool atEnd = time >= total;
+    elapsed = atEnd ? total : std::max(time, 0.0);
+    if (elapsed < delay && !atEnd) return;
+    if (!started) {
+        started = true;
+        Startup();
+    }
+    const double t = elapsed - delay;
+    int loop = 0;
+    double inLoop = 0.0;
+    if (duration <= 0.0f) {
+        // Nothing to interpolate: the end value at once (a forever loop would never end).
+        atEnd = true;
+        loop = std::max(loops, 1) - 1;
+    } else if (atEnd) {
+        loop = std::max(loops, 1) - 1;
+        inLoop = duration;
+    } else {
+        loop = static_cast<int>(std::floor(t / duration));
+        inLoop = t - loop * static_cast<double>(duration);
+    }
+    const bool reversed = loopType == LoopType::Yoyo && loop % 2 == 1;
+    Apply(reversed ? duration - inLoop : inLoop, loop, reversed);
+    if (finished || OwnerGone()) return;  // killed from inside a nested callback
+    if (onUpdate) onUpdate();
+    if (atEnd && !finished) {
+        finished = true;
+        if (fireComplete && onComplete && !OwnerGone()) onComplete();
+    }
+}
+
+void TweenCore::ForceComplete() {
+    if (finished) return;
+    if (OwnerGone()) {
+        finished = true;
+        return;
+    }
+    if (loops >= 0) {
+        Goto(TotalDuration());
+        return;
+    }
+    if (!started) {
+        started = true;
+        Startup();
+    }
+    // Looping forever: end of the current cycle.
+    const double t = std::max(elapsed - delay, 0.0);
+    const int loop = duration > 0.0f ? static_cast<int>(std::floor(t / duration)) : 0;
+    const bool reversed = loopType == LoopType::Yoyo && loop % 2 == 1;
+    Apply(reversed ? 0.0 : duration, loop, reversed);
+    if (finished || OwnerGone()) return;
+    finished = true;
+    if (onUpdate) onUpdate();
+    if (onComplete) onComplete();
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,75 @@
+#include "engine/World.h"
+
+namespace engine {
+
+World::World(Loom& loom)
+    : loom_(loom),
+      root_(std::make_unique<Node>("Root")),
+      tweens_(clock_),
+      routines_(clock_),
+      repeats_(clock_),
+      events_(*root_) {
+    root_->SetWorldRecursive(this);
+}
+
+World::~World() {
+    // Components' OnDestroy may still use the services, so the tree goes first.
+    routines_.StopEverything();
+    root_.reset();
+    doomedNodes_.clear();
+}
+
+void World::Frame(float realDt) {
+    clock_.Step(realDt);
+    loom_.Drain(clock_.Time());
+    events_.Process();
+
+    walk_.clear();
+    CollectLive(*root_);
+    // Each walk re-checks liveness: an earlier Update may have disabled or destroyed a node.
+    for (Node* node : walk_) {
+        for (size_t i = 0; i < node->components_.size() && node->activeInHierarchy_; ++i) {
+            Component* c = node->components_[i].get();
+            if (c->live_) c->Update();
+        }
+    }
+    routines_.Update();
+    repeats_.Update();
+    tweens_.Update();
+    for (Node* node : walk_) {
+        for (size_t i = 0; i < node->components_.size() && node->activeInHierarchy_; ++i) {
+            Component* c = node->components_[i].get();
+            if (c->live_) c->LateUpdate();
+        }
+    }
+    keys_.EndFrame();
+    FlushDestroyed();
+}
+
+void World::CollectLive(Node& node) {
+    if (!node.activeInHierarchy_) return;
+    if (!node.components_.empty()) walk_.push_back(&node);
+    for (auto& child : node.children_) CollectLive(*child);
+}
+
+void World::DeferDestroy(std::unique_ptr<Node> node) {
+    doomedNodes_.push_back(std::move(node));
+}
+
+void World::DeferPurge(Node& node) {
+    purgeComponents_.push_back(node.Handle());
+}
+
+void World::FlushDestroyed() {
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!doomedNodes_.empty() || !purgeComponents_.empty()) {
+        auto nodes = std::move(doomedNodes_);
+        auto purges = std::move(purgeComponents_);
+        for (auto& h : purges) {
+            if (Node* n = h.Get()) n->PurgeComponents();
+        }
+        nodes.clear();
+    }
+}
+
+}  // namespace engine
