@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "sdk/QGF/AdsTypes.h"
+#include "sdk/SdkAb.h"
+#include "sdk/ad/AdEvent.h"
+#include "sdk/analy/Track.h"
+#include "sdk/bridge/AdType.h"
+#include "sdk/bridge/interf/IShare.h"
+
+namespace sdk::bridge {
+class Mgr;
+}
+namespace sdk::bridge::interf {
+class ShareMgr;
+}
+
+namespace QGF {
+
+class QAds;
+
+// The game's single entry to the SDK layer: ads, analytics, A/B values, store and mail
+// links, share, and the start-up sequence. Created by the composition root after the bridge,
+// the ads manager and the share manager.
+//
+//   int interval = QSDKManager::Instance->GetAB<int>("bonus_interval_level", 3);
+//   QSDKManager::Instance->Track512Commit("game_start", "12", "3");
+//   int64_t now = sdk::Sdk::GetCurrentNtpTime();
+class QSDKManager {
+  public:
+    static QSDKManager* Instance;
+    // Application id of the crash reporter on the device.
+    static constexpr const char* CrashReporterAppId = "7c3e91a05d";
+
+    QSDKManager(sdk::bridge::Mgr& mgr, QAds& ads, sdk::bridge::interf::ShareMgr& share);
+
+    // Start-up, first step: starts the bridge, reads the SDK test configuration, prepares the
+    // splash ad from the second start on.
+    void OnGameInit();
+
+    bool IsSdkReady();
+    bool IsRateOpen();
+    bool IsFunOpen();
+    bool IsUpdateUser();
+
+    // A remote value under the ads configuration's A/B server name; defaultValue when absent.
+    // T: int, int64_t, float, double, bool, std::string.
+    template <class T>
+    T GetAB(const std::string& key, T defaultValue) {
+        return sdk::SdkAb::GetFunAb<T>(ServerIdName(), key, defaultValue);
+    }
+    void AddAbListener(const sdk::bridge::AbAction& action);
+    void RemoveAbListener(const sdk::bridge::AbAction& action);
+
+    void Jump2Email(const std::string& email);
+    void Jump2PrivacyCenter(const std::string& url);
+    void Jump2TermsUse(const std::string& url);
+    void Jump2GpMark();
+    void Jump2FbPage();
+
+    // Sends an analytics event; absent values are left out.
+    void Track512Commit(const std::string& name, const std::optional<std::string>& value1 = {},
+                        const std::optional<std::string>& value2 = {},
+                        const sdk::analy::TrackParams& param = {});
+    void Track513Commit(const std::string& name, const std::optional<std::string>& value1 = {},
+                        const std::optional<std::string>& value2 = {},
+                        const sdk::analy::TrackParams& param = {});
+
+    void OnUIShow(RewardAdsType type, const sdk::ad::AdEvent* adEvent = nullptr);
+    void OnUIShow(FullAdsType type, const sdk::ad::AdEvent* adEvent = nullptr);
+    void OnAdClick(RewardAdsType type, sdk::Action rewardAction, sdk::Action failAction,
+                   const sdk::ad::AdEvent* adEvent = nullptr);
+    void OnAdClick(FullAdsType type, sdk::Action rewardAction, sdk::Action failAction,
+                   const sdk::ad::AdEvent* adEvent = nullptr);
+
+    void CheckShare();
+    void EnterShare(int from);
+    void SetShareAppSwitch(bool open);
+    void AddShareListener(const sdk::bridge::interf::ShareAction& action);
+    void RemoveShareListener(const sdk::bridge::interf::ShareAction& action);
+
+  private:
+    const std::string& ServerIdName() const;
+    void Commit(int src, const std::string& name, const std::optional<std::string>& value1,
+                const std::optional<std::string>& value2, const sdk::analy::TrackParams& param);
+
+    sdk::bridge::Mgr& mgr_;
+    QAds& ads_;
+    sdk::bridge::interf::ShareMgr& share_;
+};
+
+}  // namespace QGF

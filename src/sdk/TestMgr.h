@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace sdk {
+
+namespace bridge {
+class Mgr;
+}
+
+// The SDK's test configuration: whether the SDK layer logs and whether the SDK runs its
+// A/B test mode. Created by the composition root.
+class TestMgr {
+  public:
+    static TestMgr* Instance;
+
+    // Reads the configuration through the bridge and pushes both switches back to it.
+    void OnGameInit(bridge::Mgr& mgr);
+
+    std::string _testConfig;
+    bool NeedLog = false;
+    bool TestMode = false;
+};
+
+}  // namespace sdk

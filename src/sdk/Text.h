@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sdk {
+
+// Text forms used in SDK log lines and wire values: booleans read True/False, numbers use
+// the game's default number text.
+std::string Text(bool value);
+std::string Text(int value);
+std::string Text(int64_t value);
+std::string Text(float value);
+std::string Text(double value);
+inline std::string Text(std::string_view value) {
+    return std::string(value);
+}
+inline std::string Text(const std::string& value) {
+    return value;
+}
+inline std::string Text(const char* value) {
+    return value ? std::string(value) : std::string();
+}
+
+// Culture-invariant parsing; surrounding blanks are allowed, anything else fails.
+std::optional<double> ParseDouble(std::string_view text);
+std::optional<float> ParseFloat(std::string_view text);
+std::optional<int64_t> ParseInt64(std::string_view text);
+
+}  // namespace sdk

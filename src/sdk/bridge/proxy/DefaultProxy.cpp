@@ -1,0 +1,76 @@
+#include "sdk/bridge/proxy/DefaultProxy.h"
+
+#include <chrono>
+
+namespace sdk::bridge::proxy {
+
+namespace {
+
+std::filesystem::path AnalyticsPath(const std::filesystem::path& saveDir) {
+    return saveDir.empty() ? std::filesystem::path() : saveDir / "analytics.jsonl";
+}
+
+void Run(const Action& action) {
+    if (action) action();
+}
+
+}  // namespace
+
+DefaultProxy::DefaultProxy(DefaultProxySettings settings)
+    : settings_(std::move(settings)), analytics_(AnalyticsPath(settings_.saveDir)) {
+    gameSecondsAtStart_ = GameSeconds();
+}
+
+double DefaultProxy::GameSeconds() const {
+    return settings_.gameSeconds ? settings_.gameSeconds() : 0.0;
+}
+
+void DefaultProxy::AdvanceClock(int64_t ms) {
+    if (ms > 0) advancedMs_ += ms;
+}
+
+int64_t DefaultProxy::GetCurrentNtpTime() {
+    if (settings_.clockStartMs) {
+        auto elapsedMs = static_cast<int64_t>((GameSeconds() - gameSecondsAtStart_) * 1000.0);
+        return *settings_.clockStartMs + elapsedMs + advancedMs_;
+    }
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + advancedMs_;
+}
+
+bool DefaultProxy::ShowOpenAd(int, const ad::AdEvent*, Action sdkCallback) {
+    Run(sdkCallback);
+    return false;
+}
+
+bool DefaultProxy::ShowAd(int, const ad::AdEvent*, Action sdkCallback) {
+    Run(sdkCallback);
+    return false;
+}
+
+bool DefaultProxy::Load2ShowAd(int, const ad::AdEvent*, Action sdkCallback) {
+    Run(sdkCallback);
+    ++fullAdTimes;
+    return false;
+}
+
+void DefaultProxy::Load2ShowRewardAd(int, const ad::AdEvent*, Action sdkCallback, Action) {
+    Run(sdkCallback);
+    ++rewardAdTimes;
+}
+
+bool DefaultProxy::ShowRewardAd(int, const ad::AdEvent*, Action sdkCallback, Action) {
+    Run(sdkCallback);
+    ++rewardAdTimes;
+    return true;
+}
+
+void DefaultProxy::AddNtpListener(Action action) {
+    Run(action);
+}
+
+void DefaultProxy::Track(int src, const std::string& eventName, const std::string& expands) {
+    analytics_.Append(src, eventName, expands);
+}
+
+}  // namespace sdk::bridge::proxy
