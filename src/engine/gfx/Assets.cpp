@@ -1,0 +1,126 @@
+#include "engine/gfx/Assets.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+// Faces for scripts the chosen fonts lack; heavy fonts get the bold Thai face.
+constexpr std::string_view kThaiRegular = "Font/NotoSansThai-Regular";
+constexpr std::string_view kThaiBold = "Font/NotoSansThai-Bold";
+constexpr std::string_view kCjk = "Font/NotoSansCJK-Regular";
+constexpr std::string_view kDevanagari = "Font/NotoSansDevanagari-Regular";
+
+bool IsHeavy(std::string_view path) {
+    return path.find("Bold") != std::string_view::npos || path.find("Black") != std::string_view::npos;
+}
+
+}  // namespace
+
+Assets::Assets(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("assets: font engine unavailable: ") + TTF_GetError());
+    } else {
+        ttfStarted_ = true;
+    }
+}
+
+Assets::~Assets() {
+    fonts_.clear();
+    if (ttfStarted_) TTF_Quit();
+}
+
+std::filesystem::path Assets::Resolve(std::string_view path, std::initializer_list<const char*> extensions) const {
+    for (const char* ext : extensions) {
+        std::filesystem::path file = dataDir_ / (std::string(path) + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+TexturePtr Assets::GetTexture(std::string_view path) {
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    TexturePtr texture;
+    std::filesystem::path file = Resolve(path, {".png"});
+    if (file.empty()) {
+        Log::Error("assets: no texture " + std::string(path));
+    } else if (SDL_Surface* surface = IMG_Load(file.c_str())) {
+        texture = Texture::FromSurface(surface);
+    } else {
+        Log::Error("assets: cannot read " + file.string() + ": " + IMG_GetError());
+    }
+    textures_.emplace(std::string(path), texture);
+    return texture;
+}
+
+FontDataPtr Assets::LoadFontData(const std::filesystem::path& file) {
+    if (auto it = fontFiles_.find(file); it != fontFiles_.end()) return it->second;
+    auto data = std::make_shared<FontData>();
+    data->path = file;
+    std::ifstream in(file, std::ios::binary);
+    data->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (data->bytes.empty()) {
+        Log::Error("assets: cannot read font " + file.string());
+        data.reset();
+    }
+    fontFiles_[file] = data;
+    return data;
+}
+
+FontDataPtr Assets::OptionalFace(std::string_view path) {
+    std::filesystem::path file = Resolve(path, {".ttf", ".otf", ".ttc"});
+    return file.empty() ? nullptr : LoadFontData(file);
+}
+
+std::shared_ptr<FontFamily> Assets::GetFont(std::string_view path) {
+    if (auto it = fonts_.find(path); it != fonts_.end()) return it->second;
+    std::shared_ptr<FontFamily> family;
+    std::filesystem::path file = Resolve(path, {".ttf", ".otf", ".ttc"});
+    FontDataPtr primary = file.empty() ? nullptr : LoadFontData(file);
+    if (!primary) {
+        Log::Error("assets: no font " + std::string(path));
+    } else {
+        FontFaces faces;
+        faces.primary = primary;
+        faces.thai = OptionalFace(IsHeavy(path) ? kThaiBold : kThaiRegular);
+        faces.cjk = OptionalFace(kCjk);
+        faces.devanagari = OptionalFace(kDevanagari);
+        family = std::make_shared<FontFamily>(std::string(path), std::move(faces));
+    }
+    fonts_.emplace(std::string(path), family);
+    return family;
+}
+
+std::filesystem::path Assets::SoundPath(std::string_view path) {
+    std::filesystem::path file = Resolve(path, {".ogg", ".wav", ".mp3"});
+    if (file.empty()) Log::Warning("assets: no sound " + std::string(path));
+    return file;
+}
+
+void Assets::RegisterPanel(std::string name, PanelBuilder builder) {
+    if (panels_.contains(name)) Log::Warning("assets: panel " + name + " registered again; the new builder wins");
+    panels_[std::move(name)] = std::move(builder);
+}
+
+bool Assets::HasPanel(std::string_view name) const { return panels_.find(name) != panels_.end(); }
+
+Node* Assets::BuildPanel(std::string_view name, Node& parent) {
+    auto it = panels_.find(name);
+    if (it == panels_.end()) {
+        Log::Error("assets: no panel " + std::string(name));
+        return nullptr;
+    }
+    Node* panel = it->second(parent);
+    if (!panel) Log::Error("assets: panel " + std::string(name) + " failed to build");
+    return panel;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/gfx/FontFamily.h"
+#include "engine/gfx/Texture.h"
+
+namespace engine {
+
+class Node;
+
+// Resources by path inside the data directory, without extension ("Sprites/block",
+// "Font/Arial Black", "Sound/click"), and the panel builders by kind name.
+//
+//   assets.RegisterPanel("SettlementPanel", [&](engine::Node& parent) { return BuildSettlement(parent); });
+//   engine::Node* panel = assets.BuildPanel("SettlementPanel", layer);
+//   image->SetTexture(assets.GetTexture("Sprites/block"));
+class Assets {
+public:
+    using PanelBuilder = std::function<Node*(Node& parent)>;
+
+    explicit Assets(std::filesystem::path dataDir);
+    ~Assets();
+    Assets(const Assets&) = delete;
+    Assets& operator=(const Assets&) = delete;
+
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
+    // A PNG; cached. Null (logged once) when missing or unreadable.
+    TexturePtr GetTexture(std::string_view path);
+    // A font family whose primary face is the file at path (.ttf, .otf or .ttc), with the
+    // packaged Noto faces for Thai, CJK and Devanagari. Null (logged) when missing.
+    std::shared_ptr<FontFamily> GetFont(std::string_view path);
+
+    // A sound file (.ogg, .wav, .mp3 in that order); empty (logged) when missing.
+    std::filesystem::path SoundPath(std::string_view path);
+
+    void RegisterPanel(std::string name, PanelBuilder builder);
+    bool HasPanel(std::string_view name) const;
+    // Builds the panel under parent; null (logged) for an unknown kind or a failed build.
+    Node* BuildPanel(std::string_view name, Node& parent);
+
+private:
+    std::filesystem::path Resolve(std::string_view path, std::initializer_list<const char*> extensions) const;
+    FontDataPtr LoadFontData(const std::filesystem::path& file);
+    FontDataPtr OptionalFace(std::string_view path);
+
+    std::filesystem::path dataDir_;
+    bool ttfStarted_ = false;
+    std::map<std::string, TexturePtr, std::less<>> textures_;
+    std::map<std::string, std::shared_ptr<FontFamily>, std::less<>> fonts_;
+    std::map<std::filesystem::path, FontDataPtr> fontFiles_;
+    std::map<std::string, PanelBuilder, std::less<>> panels_;
+};
+
+}  // namespace engine

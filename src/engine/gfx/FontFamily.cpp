@@ -1,0 +1,80 @@
+#include "engine/gfx/FontFamily.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxOpenFaces = 64;
+constexpr int kMaxPixelSize = 600;
+
+}  // namespace
+
+FontFamily::FontFamily(std::string name, FontFaces faces) : name_(std::move(name)), faces_(std::move(faces)) {}
+
+FontFamily::~FontFamily() {
+    for (auto& [key, font] : open_) TTF_CloseFont(font);
+}
+
+TTF_Font* FontFamily::Face(FontRole role, int px, int outline) {
+    px = std::clamp(px, 1, kMaxPixelSize);
+    auto key = std::make_tuple(role, px, outline);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+
+    FontDataPtr data = role == FontRole::Thai         ? faces_.thai
+                       : role == FontRole::Cjk        ? faces_.cjk
+                       : role == FontRole::Devanagari ? faces_.devanagari
+                                                      : faces_.primary;
+    if (!data) data = faces_.primary;
+    if (!data || data->bytes.empty()) return nullptr;
+    if (open_.size() >= kMaxOpenFaces) {
+        for (auto& [k, font] : open_) TTF_CloseFont(font);
+        open_.clear();
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data->bytes.data(), static_cast<int>(data->bytes.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+    if (!font) {
+        Log::Error("font: cannot open " + data->path.string() + " at " + std::to_string(px) + ": " + TTF_GetError());
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    open_[key] = font;
+    return font;
+}
+
+float FontFamily::Advance(FontRole role, const std::string& scriptTag, int px, std::string_view utf8) {
+    TTF_Font* font = Face(role, px, 0);
+    if (!font || utf8.empty()) return 0;
+    TTF_SetFontScriptName(font, scriptTag.c_str());
+    int w = 0, h = 0;
+    std::string text(utf8);
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
+FontMetrics FontFamily::Metrics(FontRole role, int px) {
+    TTF_Font* font = Face(role, px, 0);
+    if (!font) return {0.8f * px, 0.2f * px, 1.2f * px};
+    return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font)),
+            static_cast<float>(TTF_FontLineSkip(font))};
+}
+
+SDL_Surface* FontFamily::Render(FontRole role, const std::string& scriptTag, int px, std::string_view utf8,
+                                int outline) {
+    TTF_Font* font = Face(role, px, outline);
+    if (!font || utf8.empty()) return nullptr;
+    TTF_SetFontScriptName(font, scriptTag.c_str());
+    std::string text(utf8);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) Log::Warning(std::string("font: cannot draw text: ") + TTF_GetError());
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/gfx/SceneRenderer.h"
+
+#include "engine/Node.h"
+#include "engine/gfx/Drawable.h"
+#include "engine/gfx/RectMask.h"
+
+namespace engine {
+namespace {
+
+void DrawNode(Node& node, DrawContext& context, const std::optional<ClipRect>& clip) {
+    if (!node.ActiveInHierarchy()) return;
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        auto* drawable = dynamic_cast<Drawable*>(node.ComponentAt(i));
+        if (drawable && drawable->Enabled()) drawable->Draw(context);
+    }
+    std::optional<ClipRect> childClip = clip;
+    if (auto* mask = node.GetComponent<RectMask>(); mask && mask->Enabled()) {
+        ClipRect own = mask->DesignClip();
+        childClip = clip ? clip->Intersect(own) : own;
+        if (childClip->w <= 0 || childClip->h <= 0) return;
+        context.renderer.SetClip(childClip);
+    }
+    for (size_t i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), context, childClip);
+    if (childClip != clip) context.renderer.SetClip(clip);
+}
+
+}  // namespace
+
+void RenderScene(Node& root, Renderer& renderer, Color clear) {
+    renderer.Begin(clear);
+    DrawContext context{renderer};
+    DrawNode(root, context, std::nullopt);
+    renderer.SetClip(std::nullopt);
+    renderer.End();
+}
+
+}  // namespace engine
