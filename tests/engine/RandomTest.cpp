@@ -1,8 +1,8 @@
-#include "engine/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include "engine/Random.h"
 
 namespace {
 

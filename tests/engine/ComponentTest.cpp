@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+
+namespace {
+
+using engine::Node;
+
+// Writes every hook it receives into a shared journal, prefixed by its tag.
+class Recorder : public engine::Component {
+  public:
+    Recorder(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+
+  protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+  private:
+    void Note(const char* hook) { journal_.push_back(tag_ + ":" + hook); }
+    std::vector<std::string>& journal_;
+    std::string tag_;
+};
+
+using Journal = std::vector<std::string>;
+
+class ComponentLifecycle : public ::testing::Test {
+  protected:
+    Journal journal;  // outlives the world, whose teardown still writes to it
+    engine::Loom loom;
+    engine::World world{loom};
+};
+
+TEST_F(ComponentLifecycle, AwakeAndEnableAtOnceOnAnActiveNode) {
+    Node* n = world.Root().CreateChild("n");
+    n->AddComponent<Recorder>(journal, "a");
+    EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable"}));
+}
+
+TEST_F(ComponentLifecycle, AwakeWaitsForTheFirstActivation) {
+    Node* parent = world.Root().CreateChild("parent");
+    parent->SetActive(false);
+    Node* n = parent->CreateChild("n");
+    n->AddComponent<Recorder>(journal, "a");
+    EXPECT_TRUE(journal.empty());
+    world.Frame(0.1f);
+    EXPECT_TRUE(journal.empty());  // no Update while inactive
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable"}));
+}
+
+TEST_F(ComponentLifecycle, EnableAndDisableFollowActivityInHierarchy) {
+    Node* parent = world.Root().CreateChild("parent");
+    Node* n = parent->CreateChild("n");
+    auto* r = n->AddComponent<Recorder>(journal, "a");
+    journal.clear();
+    parent->SetActive(false);
+    n->SetActive(false);  // already inactive in the hierarchy: no second OnDisable
+    parent->SetActive(true);
+    n->SetActive(true);
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    EXPECT_EQ(journal, (Journal{"a:OnDisable", "a:OnEnable", "a:OnDisable", "a:OnEnable"}));
+}
+
+TEST_F(ComponentLifecycle, FrameRunsUpdateThenLateUpdateInTreeOrder) {
+    Node* first = world.Root().CreateChild("first");
+    first->AddComponent<Recorder>(journal, "1");
+    first->CreateChild("nested")->AddComponent<Recorder>(journal, "2");
+    world.Root().CreateChild("second")->AddComponent<Recorder>(journal, "3");
+    journal.clear();
+    world.Frame(0.1f);
+    EXPECT_EQ(journal,
+              (Journal{"1:Update", "2:Update", "3:Update", "1:LateUpdate", "2:LateUpdate", "3:LateUpdate"}));
+}
+
+TEST_F(ComponentLifecycle, DestroyDisablesAtOnceAndDestroysAtTheEndOfTheFrame) {
+    Node* n = world.Root().CreateChild("n");
+    n->AddComponent<Recorder>(journal, "parent");
+    n->CreateChild("child")->AddComponent<Recorder>(journal, "child");
+    engine::NodeHandle h = n->Handle();
+    journal.clear();
+    n->Destroy();
+    EXPECT_FALSE(h.Alive());
+    EXPECT_EQ(world.Root().ChildCount(), 0u);
+    EXPECT_EQ(journal, (Journal{"parent:OnDisable", "child:OnDisable"}));
+    world.Frame(0.1f);  // no Update for destroyed nodes; OnDestroy children first
+    EXPECT_EQ(journal,
+              (Journal{"parent:OnDisable", "child:OnDisable", "child:OnDestroy", "parent:OnDestroy"}));
+}
+
+TEST_F(ComponentLifecycle, NeverAwokenComponentGetsNoOnDestroy) {
+    Node* n = world.Root().CreateChild("n");
+    n->SetActive(false);
+    n->AddComponent<Recorder>(journal, "a");
+    n->Destroy();
+    world.Frame(0.1f);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(ComponentLifecycle, DestroyComponentLeavesTheNode) {
+    Node* n = world.Root().CreateChild("n");
+    auto* r = n->AddComponent<Recorder>(journal, "a");
+    journal.clear();
+    n->DestroyComponent(r);
+    EXPECT_EQ(n->GetComponent<Recorder>(), nullptr);
+    world.Frame(0.1f);
+    EXPECT_EQ(journal, (Journal{"a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(n->ComponentCount(), 0u);
+}
+
+// Destroys another node from its Update: that node must get no Update in the same frame.
+class Killer : public engine::Component {
+  public:
+    explicit Killer(Node* victim) : victim_(victim) {}
+
+  protected:
+    void Update() override { victim_->Destroy(); }
+
+  private:
+    Node* victim_;
+};
+
+TEST_F(ComponentLifecycle, NodeDestroyedEarlierInTheFrameGetsNoUpdate) {
+    Node* victim = world.Root().CreateChild("victim");
+    Node* killer = world.Root().CreateChild("killer");
+    victim->AddComponent<Recorder>(journal, "v");
+    killer->AddComponent<Killer>(victim);
+    killer->SetAsFirstSibling();
+    journal.clear();
+    world.Frame(0.1f);
+    EXPECT_EQ(journal, (Journal{"v:OnDisable", "v:OnDestroy"}));
+}
+
+TEST_F(ComponentLifecycle, GetComponentInChildrenSearchesSelfThenActiveSubtree) {
+    Node* top = world.Root().CreateChild("top");
+    Node* off = top->CreateChild("off");
+    auto* hidden = off->AddComponent<Recorder>(journal, "h");
+    off->SetActive(false);
+    auto* shown = top->CreateChild("on")->AddComponent<Recorder>(journal, "s");
+    EXPECT_EQ(top->GetComponentInChildren<Recorder>(), shown);
+    EXPECT_EQ(top->GetComponentInChildren<Recorder>(true), hidden);
+    EXPECT_EQ(top->GetComponent<Recorder>(), nullptr);
+}
+
+}  // namespace
