@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 
 #include "engine/Files.h"
@@ -43,17 +46,31 @@ TEST_F(FilesTest, WriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
     EXPECT_TRUE(files.ExistsInSave("sub/Order.json"));
 }
 
+// A write that fails half-way (here: the file size limit, as a full disk would) must leave
+// the old content in place and no temporary file behind.
 TEST_F(FilesTest, FailedWriteKeepsTheOldContentAndIsLogged) {
     ASSERT_TRUE(files.WriteSave("Order.json", "old"));
-    fs::permissions(dir.path() / "save", fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access((dir.path() / "save").c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running with rights that ignore modes";
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string log;
     engine::Log::SetCapture(&log);
-    EXPECT_FALSE(files.WriteSave("Order.json", "new"));
-    fs::permissions(dir.path() / "save", fs::perms::owner_all);
+    const bool written = files.WriteSave("Order.json", std::string(1000, 'n'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
     EXPECT_EQ(files.ReadSave("Order.json"), "old");
-    EXPECT_NE(log.find("cannot create"), std::string::npos) << log;
+    EXPECT_EQ(Names(dir.path() / "save"), std::vector<std::string>{"Order.json"});
+    EXPECT_NE(log.find("cannot write"), std::string::npos) << log;
+}
+
+TEST_F(FilesTest, WriteIntoAPathBlockedByAFileFails) {
+    ASSERT_TRUE(files.WriteSave("blocker", "x"));
+    EXPECT_FALSE(files.WriteSave("blocker/Order.json", "y"));
+    EXPECT_EQ(files.ReadSave("blocker"), "x");
 }
 
 TEST_F(FilesTest, MoveAsideKeepsTheBytesUnderAFreeName) {
