@@ -25,6 +25,22 @@ class FakeNative : public bridge::proxy::DefaultProxy {
     void AddAdListener(int position, bridge::AdAction) override { adRegistrations.push_back(position); }
     std::string GetTestConfig() override { return testConfig; }
     void SetLogState(bool isOpen) override { logState = isOpen; }
+    void LoadAd(int position) override { calls.push_back("LoadAd " + std::to_string(position)); }
+    bool Load2ShowAd(int position, const ad::AdEvent* event, Action) override {
+        calls.push_back("Load2ShowAd " + std::to_string(position) + " " + ad::WireText(event));
+        return showsFullAds;
+    }
+    void Load2ShowRewardAd(int position, const ad::AdEvent* event, Action reward, Action fail) override {
+        calls.push_back("Load2ShowRewardAd " + std::to_string(position) + " " + ad::WireText(event));
+        pendingReward = std::move(reward);
+        pendingFail = std::move(fail);
+    }
+    void AdPageShow(int position, const ad::AdEvent* event) override {
+        calls.push_back("AdPageShow " + std::to_string(position) + " " + ad::WireText(event));
+    }
+    void AdPageClick(int position, const ad::AdEvent* event) override {
+        calls.push_back("AdPageClick " + std::to_string(position) + " " + ad::WireText(event));
+    }
 
     bool initSucceeds = true;
     std::string abContent;
@@ -33,6 +49,10 @@ class FakeNative : public bridge::proxy::DefaultProxy {
     bool logState = false;
     std::vector<std::string> abRegistrations;
     std::vector<int> adRegistrations;
+    // Ad calls in order, with their event texts; interstitials are shown when showsFullAds.
+    std::vector<std::string> calls;
+    bool showsFullAds = true;
+    Action pendingReward, pendingFail;
 };
 
 // Owns a TestMgr and a Mgr and publishes them for the static faces while alive.
