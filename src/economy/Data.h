@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ class Data {
     engine::Random& random_;
     config::ABSwitch& abSwitch_;
     std::function<int()> levelIndex_;
+    // Per prize, ids drawn as new fragments and not received yet.
+    std::array<std::vector<int>, 4> pendingNew_;
     int _ran = 0;
     std::string digits = "0.";
     std::string digitsV = "0.";

@@ -11,11 +11,17 @@
 // Prize fragments: the kind follows the balance, the id a fixed schedule that yields at
 // most 23 distinct fragments of a prize (the 23rd with its 51st draw).
 namespace economy {
+namespace {
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+}  // namespace
 
 void Data::InitDebris() {
     for (DebrisType kind : kPrizeKinds) {
         Flags(kind)->clear();
         Owned(kind)->clear();
+        pendingNew_[static_cast<size_t>(kind)].clear();
     }
     for (int id = 1; id <= debrisLimit; ++id) {
         for (DebrisType kind : kPrizeKinds) {
@@ -77,14 +83,22 @@ int Data::ExtractDebrisId(DebrisType _debrisType) {
     Set(store_, timerKey, n);
     const int d = KagenLimit(n);
     const std::vector<int>& owned = *Owned(_debrisType);
-    const bool allOwned = static_cast<int>(owned.size()) >= debrisLimit;
-    if (d >= static_cast<int>(owned.size()) && !allOwned) {
-        int id;
-        do {
-            id = random_.Range(1, debrisLimit + 1);
-        } while (std::find(owned.begin(), owned.end(), id) != owned.end());
-        engine::Log::Info("Debris id: " + std::to_string(id));
-        return id;
+    std::vector<int>& pending = pendingNew_[static_cast<size_t>(_debrisType)];
+    if (d >= static_cast<int>(owned.size())) {
+        // A box batch draws several fragments before any is received; the ones handed out
+        // as new and not received yet count towards the cap, so that no prize passes 23.
+        const size_t cap = static_cast<size_t>(std::min(m_debris, debrisLimit));
+        if (owned.size() + pending.size() < cap) {
+            int id;
+            do {
+                id = random_.Range(1, debrisLimit + 1);
+            } while (Contains(owned, id) || Contains(pending, id));
+            pending.push_back(id);
+            engine::Log::Info("Debris id: " + std::to_string(id));
+            return id;
+        }
+        if (!pending.empty())
+            return pending[static_cast<size_t>(random_.Range(0, static_cast<int>(pending.size())))];
     }
     if (owned.empty()) return 0;
     // Never the last fragment received; with one owned, that one.
@@ -104,6 +118,8 @@ void Data::SetDebrisData(DebrisType debrisType, int getDebrisId) {
                            std::to_string(debrisLimit) + " not recorded");
         return;
     }
+    std::vector<int>& pending = pendingNew_[static_cast<size_t>(debrisType)];
+    pending.erase(std::remove(pending.begin(), pending.end(), getDebrisId), pending.end());
     const auto key = PrefKeys::DebrisType(kind, getDebrisId);
     if (Get(store_, key) == 1) return;
     Set(store_, key, 1);

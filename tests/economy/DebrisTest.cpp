@@ -43,6 +43,26 @@ TEST_F(Debris, ReceivingEveryDrawGivesNewFragmentsOnTheSchedule) {
     }
 }
 
+// Treasure boxes draw a batch of fragments before the player opens any of them.
+TEST_F(Debris, DrawsAheadOfReceivingNeverPassTwentyThree) {
+    for (int batch = 0; batch < 20; ++batch) {
+        std::vector<int> drawn;
+        for (int i = 0; i < 6; ++i) drawn.push_back(data.ExtractDebrisId(DebrisType::Switch));
+        for (int id : drawn) data.SetDebrisData(DebrisType::Switch, id);
+        EXPECT_LE(data.GetDebris(DebrisType::Switch).size(), 23u) << "batch " << batch;
+    }
+    EXPECT_EQ(data.GetDebris(DebrisType::Switch).size(), 23u);
+}
+
+TEST_F(Debris, UnreceivedNewFragmentsAreOfferedAgain) {
+    // 22 owned, and the schedule asks for a new one on every draw up to the 73rd.
+    for (int id = 1; id <= 22; ++id) data.SetDebrisData(DebrisType::Dyson, id);
+    store.SetInt("DebrisTypeTimerDyson", 51);
+    const int first = data.ExtractDebrisId(DebrisType::Dyson);
+    EXPECT_GT(first, 22);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(data.ExtractDebrisId(DebrisType::Dyson), first);
+}
+
 TEST_F(Debris, RepeatsNeverPickTheLastFragmentReceived) {
     for (int draw = 0; draw < 18; ++draw) DrawAndReceive(DebrisType::LV);
     const std::vector<int> owned = data.GetDebris(DebrisType::LV);
