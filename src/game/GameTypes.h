@@ -1,4 +1,5 @@
 #pragma once
+#include "economy/DebrisType.h"
 
 // Small int-valued enumerations shared by the puzzle, the HUD and the reward screens.
 namespace game {
@@ -16,8 +17,7 @@ enum class TipRange { FrontPart = 0, BackPart = 1, All = 2 };
 enum class FlyObj { Money = 0, Amazon = 1, Debris = 2 };
 // The HUD's corner button.
 enum class BtnType { Setting = 0, Return = 1 };
-// The four prizes whose fragments are collected.
-enum class DebrisType { iPhone = 0, LV = 1, Switch = 2, Dyson = 3, None = 4 };
+using economy::DebrisType;
 enum class Conditions { Money = 0, Level = 1 };
 // How cash-out orders are unlocked: 0 by ads, 1 by keys.
 enum class CashOutMode { Ads = 0, Keys = 1 };

@@ -49,14 +49,14 @@ void QUIManager::OpenUI(QUITYPE uiType) {
 
 QUIBase* QUIManager::Load(QUITYPE uiType) {
     const std::string_view name = QUITYPEName(uiType);
-    std::unique_ptr<engine::Node> object = loader_ ? loader_(name) : nullptr;
+    engine::Node* object = loader_ ? loader_(name, *UIRoot.Root()) : nullptr;
     QUIBase* panel = object ? object->GetComponent<QUIBase>() : nullptr;
     if (!panel) {
         engine::Log::Error("UI asset missing or without a panel: " + std::string(name));
+        if (object) object->Destroy();
         return nullptr;
     }
     object->SetName(WithoutClone(object->Name()));
-    UIRoot.Container(panel->UILevelType)->AddChild(std::move(object));
     panel->OnEnter();
     _dicUIObj[uiType] = Entry{panel, panel->GetNode()->Handle()};
     return panel;

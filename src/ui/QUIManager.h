@@ -2,7 +2,6 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "engine/Node.h"
@@ -12,8 +11,9 @@
 
 namespace ui {
 
-// Builds a fresh panel object for a kind name (the panel's asset); null when there is none.
-using PanelLoader = std::function<std::unique_ptr<engine::Node>(std::string_view kindName)>;
+// Builds a fresh panel object for a kind name (the panel's asset) under the given parent;
+// null when there is none (engine::Assets::BuildPanel has this shape).
+using PanelLoader = std::function<engine::Node*(std::string_view kindName, engine::Node& parent)>;
 
 // Opens panels by kind, keeps one visible list per layer and gives the focus to the
 // front panel of the highest layer that shows anything.
