@@ -1,5 +1,6 @@
 #include "config/DollarBalance.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace config {
 double ReadDollarBalance(const PrefStore& store) {
     const std::string text = Get(store, PrefKeys::MoneyCount);
     const std::optional<double> value = NumberText::ParseDouble(text);
-    if (!value) {
+    if (!value || !std::isfinite(*value)) {
         engine::Log::Error("MoneyCount: unreadable balance text \"" + text + "\", counted as 0");
         return 0;
     }

@@ -1,9 +1,11 @@
 #include <cmath>
+#include <string>
 
 #include "config/ABManager.h"
 #include "config/ABSwitch.h"
 #include "config/DollarBalance.h"
 #include "economy/Data.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "foundation/PrefKeys.h"
 
@@ -50,6 +52,11 @@ float Data::OutputAmazon() {
     if (a == 0) return 30;
     const float ratio = a / static_cast<float>(amazonLimit);
     const float f = (std::sin(std::pow(ratio, m_amazonscurve) * 1.5f * 3.1415927f) + 1.0f) * m_amzonCardinal;
+    if (!std::isfinite(f)) {
+        engine::Log::Error("OutputAmazon: AmazonCount " + std::to_string(a) +
+                           " gives no curve value, paying the guarantee");
+        return m_guaranteeValue;
+    }
     if (f < 1.0f && a < m_guaranteeLimit) return m_guaranteeValue;
     return f;
 }

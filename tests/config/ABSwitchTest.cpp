@@ -170,6 +170,10 @@ TEST_F(ABSwitchTest, MoneyCountIsTheBalanceInLocalCurrency) {
     store.SetString("MoneyCount", "1.5");
     store.SetInt("ExchangeRate", 14000);
     EXPECT_DOUBLE_EQ(abSwitch.MoneyCount(), 21000);
+    for (const char* broken : {"NaN", "Infinity"}) {
+        store.SetString("MoneyCount", broken);
+        EXPECT_DOUBLE_EQ(abSwitch.MoneyCount(), 0) << broken;
+    }
     store.SetString("MoneyCount", "garbage");
     EXPECT_DOUBLE_EQ(abSwitch.MoneyCount(), 0);
     EXPECT_EQ(store.GetString("MoneyCount", ""), "garbage");  // never overwritten by a read

@@ -31,6 +31,11 @@ TEST_F(AmazonOutput, LevelPointsFollowTheCurveWithAGuarantee) {
     EXPECT_LT(Curve(995), 1.0f);
 }
 
+TEST_F(AmazonOutput, AnUnusableCountPaysTheGuarantee) {
+    store.SetFloat("AmazonCount", -5);  // only a hand-edited store holds this
+    EXPECT_EQ(data.OutputAmazon(), 1.0f);
+}
+
 TEST_F(AmazonOutput, BoxPointsStopAtTheFixedThresholds) {
     const std::pair<float, float> cases[] = {{900, 1}, {954.99f, 1}, {955, 0}, {999, 0}};
     for (const auto& [count, expected] : cases) {
