@@ -89,7 +89,6 @@ class Game {
     void DrawFragment(DebrisType& type, int& id) {
         type = data_.DebrisWeight();
         id = data_.ExtractDebrisId(type);
-        ++draws_[static_cast<size_t>(type)];
     }
 
     // The batch of four records is drawn when the screen opens; each opened box reveals one
@@ -132,7 +131,6 @@ class Game {
         for (DebrisType kind : economy::kPrizeKinds) {
             const size_t k = static_cast<size_t>(kind);
             row.fragments[k] = static_cast<int>(data_.GetDebris(kind).size());
-            row.draws[k] = draws_[k];
         }
         row.keys = keys_.KeyAmount();
         return row;
@@ -148,7 +146,6 @@ class Game {
     economy::KeyManager keys_{store_, events_};
     int level_ = 1;
     economy::Data data_;
-    std::array<int, 5> draws_{};
 };
 
 }  // namespace

@@ -22,7 +22,6 @@ struct SimulationRow {
     double balance = 0;              // dollars after the level and its box
     float amazon = 0;                // Amazon points
     std::array<int, 4> fragments{};  // distinct fragments owned: iPhone, LV, Switch, Dyson
-    std::array<int, 4> draws{};      // fragment draws made per prize
     int keys = 0;
 };
 
