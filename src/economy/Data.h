@@ -65,6 +65,7 @@ class Data {
     float AddCount() const;
     int KagenLimit(int _extractTimer) const;
     DebrisType DebrisWeight();
+    // Id of the next fragment of a prize (0 in audit mode); every call counts as a draw.
     int ExtractDebrisId(DebrisType _debrisType);
     // Records a fragment the player received.
     void SetDebrisData(DebrisType debrisType, int getDebrisId);
