@@ -18,11 +18,7 @@ void BM_SqlitePrefStoreWrite(benchmark::State& state) {
             return;
         }
         int i = 0;
-        for (auto _ : state) {
-            store->SetInt("Reels", ++i);
-            store->SetString("MoneyCount", "123.456");
-        }
-        state.SetItemsProcessed(state.iterations() * 2);
+        for (auto _ : state) store->SetInt("Reels", ++i);
     }
     std::filesystem::remove_all(dir);
 }
