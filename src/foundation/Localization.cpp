@@ -5,6 +5,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "foundation/LocalizationEvent.h"
 #include "foundation/PrefKeys.h"
 
 Localization* Localization::Instance = nullptr;
@@ -70,6 +71,7 @@ void Localization::SetLanguage(std::string_view language) {
     Set(prefs_, PrefKeys::Language, curLanguage_);
     if (!IsSupported(curLanguage_)) Set(prefs_, PrefKeys::Language, std::string("en"));
     curLanguage_ = Get(prefs_, PrefKeys::Language, std::string("en"));
+    LocalizationEvent::BroadCast(LocalizationEventType::ChangeLanguage);
 }
 
 std::string Localization::StoredLanguage() const {
