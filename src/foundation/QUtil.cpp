@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "foundation/Vibration.h"
+
 namespace QGF {
 
 QUtil* QUtil::Instance = nullptr;
@@ -14,6 +16,14 @@ QUtil::QUtil(const engine::Files& files, engine::TweenManager* tweens, std::func
 
 bool QUtil::IsNetworkReachability() const {
     return networkReachable_ ? networkReachable_() : true;
+}
+
+void QUtil::Vibrate(long milliseconds) const {
+    if (!Vibration::Instance) {
+        engine::Log::Debug("QUtil: no vibrator installed");
+        return;
+    }
+    Vibration::Instance->Vibrate(milliseconds);
 }
 
 engine::Tween QUtil::Delay2Do(float seconds, std::function<void()> onComplete, std::function<void()> onStep) {

@@ -80,6 +80,9 @@ class QUtil : public RecordStorage {
 
     bool IsNetworkReachability() const;
 
+    // Forwards to the installed vibrator; nothing (logged) when none is installed.
+    void Vibrate(long milliseconds) const;
+
     // A timer: a linear tween of a number from `seconds` to 0 over `seconds`; `onStep`
     // runs at every step, `onComplete` at the end. Invalid without a tween manager.
     engine::Tween Delay2Do(float seconds, std::function<void()> onComplete,
