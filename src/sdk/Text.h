@@ -1,13 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace sdk {
 
 // Text forms used in SDK log lines and wire values: booleans read True/False, numbers use
-// the game's default number text.
+// the game's default number text (NumberText).
 std::string Text(bool value);
 std::string Text(int value);
 std::string Text(int64_t value);
@@ -22,10 +21,5 @@ inline std::string Text(const std::string& value) {
 inline std::string Text(const char* value) {
     return value ? std::string(value) : std::string();
 }
-
-// Culture-invariant parsing; surrounding blanks are allowed, anything else fails.
-std::optional<double> ParseDouble(std::string_view text);
-std::optional<float> ParseFloat(std::string_view text);
-std::optional<int64_t> ParseInt64(std::string_view text);
 
 }  // namespace sdk

@@ -1,11 +1,19 @@
 #pragma once
 // Test wiring of the SDK layer's single objects, the way the composition root does it.
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/Files.h"
+#include "foundation/MemoryPrefStore.h"
+#include "sdk/QGF/QAds.h"
+#include "sdk/QGF/QSDKManager.h"
 #include "sdk/TestMgr.h"
+#include "sdk/analy/BuryPoint.h"
 #include "sdk/bridge/Mgr.h"
+#include "sdk/bridge/interf/ShareMgr.h"
 #include "sdk/bridge/proxy/DefaultProxy.h"
 
 namespace sdk::testing {
@@ -35,6 +43,11 @@ class FakeNative : public bridge::proxy::DefaultProxy {
         pendingReward = std::move(reward);
         pendingFail = std::move(fail);
     }
+    void Track(int src, const std::string& name, const std::string& expands) override {
+        tracked.push_back(std::to_string(src) + " " + name + " " + expands);
+    }
+    bool IsNetworkOk() override { return networkOk; }
+    bool IsLoadingReady() override { return loadingReady; }
     void AdPageShow(int position, const ad::AdEvent* event) override {
         calls.push_back("AdPageShow " + std::to_string(position) + " " + ad::WireText(event));
     }
@@ -53,6 +66,10 @@ class FakeNative : public bridge::proxy::DefaultProxy {
     std::vector<std::string> calls;
     bool showsFullAds = true;
     Action pendingReward, pendingFail;
+    // Analytics events as "src name expands".
+    std::vector<std::string> tracked;
+    bool networkOk = true;
+    bool loadingReady = true;
 };
 
 // Owns a TestMgr and a Mgr and publishes them for the static faces while alive.
@@ -80,6 +97,58 @@ struct SdkRig {
     TestMgr test;
     FakeNative* fake = nullptr;
     bridge::Mgr mgr;
+};
+
+// The whole layer over a memory store and a temporary data directory (no ads configuration
+// unless one is written there before Ads() is first used).
+struct LayerRig {
+    LayerRig()
+        : dir(std::filesystem::temp_directory_path() /
+              ("bp_sdk_layer_" + std::to_string(reinterpret_cast<uintptr_t>(this)))),
+          files(dir, dir / "save"),
+          ads(sdk.mgr, store, files, [] { return int64_t{1'700'000'000'000}; }),
+          share(sdk.mgr),
+          manager(sdk.mgr, ads, share),
+          bury(store, manager, sdk.mgr) {
+        QGF::QAds::Instance = &ads;
+        bridge::interf::ShareMgr::Instance = &share;
+        QGF::QSDKManager::Instance = &manager;
+        analy::BuryPoint::Instance = &bury;
+    }
+    ~LayerRig() {
+        analy::BuryPoint::Instance = nullptr;
+        QGF::QSDKManager::Instance = nullptr;
+        bridge::interf::ShareMgr::Instance = nullptr;
+        QGF::QAds::Instance = nullptr;
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // Puts the shipped ads configuration into the data directory (read when ads start).
+    void UseShippedConfig() {
+        std::filesystem::create_directories(dir / "QConfig");
+        std::filesystem::copy_file(std::filesystem::path(BP_SOURCE_DIR) / "data/QConfig/QAdsConfig.json",
+                                   dir / "QConfig/QAdsConfig.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    // Event names sent so far, in order.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& line : sdk.fake->tracked) {
+            auto a = line.find(' ');
+            auto b = line.find(' ', a + 1);
+            names.push_back(line.substr(a + 1, b - a - 1));
+        }
+        return names;
+    }
+
+    SdkRig sdk{{}, true};
+    MemoryPrefStore store;
+    std::filesystem::path dir;
+    engine::Files files;
+    QGF::QAds ads;
+    bridge::interf::ShareMgr share;
+    QGF::QSDKManager manager;
+    analy::BuryPoint bury;
 };
 
 }  // namespace sdk::testing

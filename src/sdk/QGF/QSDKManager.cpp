@@ -1,8 +1,11 @@
 #include "sdk/QGF/QSDKManager.h"
 
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "sdk/QGF/QAds.h"
 #include "sdk/Sdk.h"
+#include "sdk/Text.h"
+#include "sdk/analy/BuryPoint.h"
 #include "sdk/analy/SdkTrack.h"
 #include "sdk/bridge/Mgr.h"
 #include "sdk/bridge/interf/ShareMgr.h"
@@ -24,6 +27,43 @@ void QSDKManager::OnGameInit() {
     }
     sdk::Sdk::OnGameInit();
     ads_.InitOpenAds();
+}
+
+void QSDKManager::OnGameEnter(engine::Node* progress, sdk::Action callback,
+                              std::function<void(const std::string&)> progressText) {
+    engine::World* world = progress ? progress->GetWorld() : nullptr;
+    if (!world) {
+        engine::Log::Error("SDK>>>>the loading bar is not in a scene; loading ends at once");
+        OnLoadingDone(callback);
+        return;
+    }
+    const float width = progress->Size().x;
+    progress->SetLocalX(-width);
+    engine::NodeHandle bar = progress->Handle();
+    _loadTween = world->Tweens().LocalMoveX(progress, 0.0f, LoadingSeconds).SetEase(engine::Ease::Linear);
+    _loadTween
+        .OnUpdate([this, bar, width, progressText] {
+            engine::Node* node = bar.Get();
+            if (node && progressText && width > 0) {
+                const int percent = static_cast<int>((node->LocalPosition().x + width) / width * 100.0f);
+                progressText(sdk::Text(percent) + " %");
+            }
+            if (sdk::Sdk::IsSdkReady()) _loadTween.SetSpeed(ReadySpeed);
+        })
+        .OnComplete([this, callback] { OnLoadingDone(callback); });
+}
+
+void QSDKManager::OnLoadingDone(const sdk::Action& callback) {
+    if (callback) callback();
+    ads_.Init();
+    ads_.ShowOpenAd(nullptr);
+    sdk::Sdk::OnGameEnter();
+    if (hooks_.initDevPanel) hooks_.initDevPanel();
+    if (hooks_.buryPoint) {
+        hooks_.buryPoint->AdUser(hooks_.netGainSwitch && hooks_.netGainSwitch());
+    } else {
+        engine::Log::Warning("SDK>>>>no analytics catalogue wired; the kind of user is not reported");
+    }
 }
 
 bool QSDKManager::IsSdkReady() {

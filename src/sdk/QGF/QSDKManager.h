@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "engine/Tween.h"
 #include "sdk/QGF/AdsTypes.h"
 #include "sdk/SdkAb.h"
 #include "sdk/ad/AdEvent.h"
@@ -15,6 +17,9 @@ class Mgr;
 }
 namespace sdk::bridge::interf {
 class ShareMgr;
+}
+namespace sdk::analy {
+class BuryPoint;
 }
 
 namespace QGF {
@@ -34,11 +39,32 @@ class QSDKManager {
     // Application id of the crash reporter on the device.
     static constexpr const char* CrashReporterAppId = "7c3e91a05d";
 
+    static constexpr float LoadingSeconds = 15.0f;
+    // How much faster the rest of the bar runs once the SDK reports ready.
+    static constexpr float ReadySpeed = 3.5f;
+
+    // What the end of loading reaches in the layers above (set by the composition root).
+    struct EnterHooks {
+        std::function<bool()> netGainSwitch;  // money mode on
+        sdk::Action initDevPanel;             // the developer test panel's initialisation
+        sdk::analy::BuryPoint* buryPoint = nullptr;
+    };
+
     QSDKManager(sdk::bridge::Mgr& mgr, QAds& ads, sdk::bridge::interf::ShareMgr& share);
+
+    void SetEnterHooks(EnterHooks hooks) { hooks_ = std::move(hooks); }
 
     // Start-up, first step: starts the bridge, reads the SDK test configuration, prepares the
     // splash ad from the second start on.
     void OnGameInit();
+    // Start-up, second step: runs the loading bar (a node of the scene, moved from x = -width to
+    // 0 over 15 s, 3.5 times faster once the SDK is ready) and, when it completes, runs callback,
+    // builds the ad placements, may show the splash ad and reports the kind of user.
+    // progressText, if given, receives the percentage ("42 %") at every step.
+    void OnGameEnter(engine::Node* progress, sdk::Action callback,
+                     std::function<void(const std::string&)> progressText = {});
+    // The running loading-bar tween (invalid before OnGameEnter).
+    const engine::Tween& LoadTween() const { return _loadTween; }
 
     bool IsSdkReady();
     bool IsRateOpen();
@@ -83,12 +109,15 @@ class QSDKManager {
 
   private:
     const std::string& ServerIdName() const;
+    void OnLoadingDone(const sdk::Action& callback);
     void Commit(int src, const std::string& name, const std::optional<std::string>& value1,
                 const std::optional<std::string>& value2, const sdk::analy::TrackParams& param);
 
     sdk::bridge::Mgr& mgr_;
     QAds& ads_;
     sdk::bridge::interf::ShareMgr& share_;
+    EnterHooks hooks_;
+    engine::Tween _loadTween;
 };
 
 }  // namespace QGF

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "foundation/NumberText.h"
 #include "sdk/Text.h"
 
 namespace sdk::bridge {
@@ -30,11 +31,11 @@ std::optional<T> Whole(double d) {
 template <class T>
 std::optional<T> FromNumberText(const std::string& text) {
     if constexpr (std::is_same_v<T, float>) {
-        return ParseFloat(text);
+        return NumberText::ParseFloat(text);
     } else if constexpr (std::is_floating_point_v<T>) {
-        return ParseDouble(text);
+        return NumberText::ParseDouble(text);
     } else {
-        auto d = ParseDouble(text);
+        auto d = NumberText::ParseDouble(text);
         return d ? Whole<T>(*d) : std::nullopt;
     }
 }

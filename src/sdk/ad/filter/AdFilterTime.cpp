@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
 #include "sdk/SdkLog.h"
 #include "sdk/ad/position/AdPosition.h"
@@ -17,7 +18,7 @@ AdFilterTime::AdFilterTime(bridge::Mgr& mgr, PrefStore& store, DeviceClock clock
 
 int64_t AdFilterTime::LastShown() const {
     const std::string text = store_.GetString(_key, "0");
-    auto value = ParseInt64(text);
+    auto value = NumberText::ParseLong(text);
     if (!value) {
         engine::Log::Warning("AdFilterTime: unreadable record " + _key + " = \"" + text + "\", taken as 0");
         return 0;
