@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Board.h"
+#include "LevelShape.h"
+#include "PathSampler.h"
 #include "Solver.h"
 
 namespace levelgen {
@@ -93,6 +95,48 @@ TEST(Solver, AStraightLineIsFullyForced) {
     EXPECT_EQ(f.forcedSteps, 4);
     EXPECT_EQ(f.branchPoints, 0);
     EXPECT_EQ(f.longestWrongBranch, 0);
+}
+
+// The pruning must never lose a stroke: on random shapes, with and without a fixed end,
+// the pruned count equals the plain one.
+TEST(Solver, PrunedCountMatchesPlainCountOnRandomShapes) {
+    engine::Random rng(3);
+    for (int round = 0; round < 300; ++round) {
+        const int length = rng.Range(4, 31);
+        const auto stroke = SampleStroke(6, 6, length, 30 * length, rng);
+        const auto board = Board::FromLevel(StrokeToLevel(stroke, 1));
+        ASSERT_TRUE(board);
+        ASSERT_TRUE(board->ShiftGrid());
+        const int endBit = round % 3 == 0 ? board->BitOf(StrokeToLevel(stroke, 1).destIndex) : -1;
+        Solver solver(*board);
+        const SearchResult pruned = solver.Count(5000, endBit);
+        const SearchResult plain = PlainCount(*board, 5000, endBit);
+        ASSERT_EQ(pruned.solutions, plain.solutions) << "round " << round << " length " << length;
+        EXPECT_GE(pruned.solutions, 1u);
+    }
+}
+
+// Boards the shift layout cannot hold fall back to neighbour tables and still count right.
+TEST(Solver, WideGridsUseNeighbourTables) {
+    const auto board = Board::Make(8, 8, FullGrid(8), 0);
+    ASSERT_TRUE(board);
+    EXPECT_FALSE(board->ShiftGrid());
+    EXPECT_EQ(board->Size(), 64);
+    EXPECT_EQ(board->All(), ~0ULL);
+    EXPECT_FALSE(Board::Make(
+        9, 9,
+        [] {
+            std::vector<int> cells;
+            for (int i = 0; i < 70; ++i) cells.push_back(i);
+            return cells;
+        }(),
+        0));
+    const auto strip = Board::Make(9, 9, {0, 1, 2, 9, 10, 11}, 0);
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->ShiftGrid());
+    Solver solver(*strip);
+    EXPECT_EQ(solver.Count(100).solutions, PlainCount(*strip, 100).solutions);
+    EXPECT_EQ(solver.Count(100).solutions, 3u);  // 2 x 3 block from a corner: one snake, two hooks
 }
 
 }  // namespace

@@ -25,12 +25,13 @@ LevelFigures RateBoard(const Board& board, uint64_t cap) {
 
 int DifficultyScore(const LevelFigures& f, uint64_t cap) {
     if (f.search.solutions == 0) return 0;
-    const int choices = 6 * Log2Eighths(1 + f.path.branchPoints) / 8;
+    const int traps = 4 * std::min(f.path.traps, 15);
+    const int choices = Log2Eighths(1 + f.path.branchPoints) / 4;
     const int wrongDepth = 2 * std::min(f.path.longestWrongBranch, 20);
     const int scarcity = 3 * (Log2Eighths(cap) - Log2Eighths(f.search.solutions)) / 8;
-    const int freedom = f.path.steps ? 20 * (f.path.steps - f.path.forcedSteps) / f.path.steps : 0;
+    const int freedom = f.path.steps ? 10 * (f.path.steps - f.path.forcedSteps) / f.path.steps : 0;
     const int effort = Log2Eighths(f.search.nodes) / 8;
-    return choices + wrongDepth + scarcity + freedom + effort;
+    return traps + choices + wrongDepth + scarcity + freedom + effort;
 }
 
 }  // namespace levelgen

@@ -7,7 +7,7 @@
 namespace levelgen {
 
 // Solutions are counted up to this many when a level is rated.
-constexpr uint64_t kRatingCap = 1000;
+constexpr uint64_t kRatingCap = 256;
 
 // What the solver says about one level, and the difficulty rating built from it.
 struct LevelFigures {

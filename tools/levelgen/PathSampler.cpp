@@ -23,7 +23,8 @@ std::vector<Point> SampleStroke(int width, int height, int length, int moves, en
     std::vector<int> onStroke(width * height, 0);
     const auto reindex = [&] {
         std::fill(onStroke.begin(), onStroke.end(), 0);
-        for (std::size_t i = 0; i < stroke.size(); ++i) onStroke[stroke[i].y * width + stroke[i].x] = int(i) + 1;
+        for (std::size_t i = 0; i < stroke.size(); ++i)
+            onStroke[stroke[i].y * width + stroke[i].x] = int(i) + 1;
     };
     reindex();
     static constexpr Point kSteps[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};

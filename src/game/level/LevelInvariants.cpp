@@ -7,7 +7,9 @@
 namespace game {
 namespace {
 
-std::string CellText(int cell) { return "cell " + std::to_string(cell); }
+std::string CellText(int cell) {
+    return "cell " + std::to_string(cell);
+}
 
 }  // namespace
 
@@ -41,11 +43,16 @@ std::vector<LevelViolation> CheckLevel(const LevelDataMsg& msg) {
 
 const char* RuleName(LevelRule rule) {
     switch (rule) {
-        case LevelRule::GridSize: return "grid-size";
-        case LevelRule::EmptyStroke: return "empty-stroke";
-        case LevelRule::CellOutOfRange: return "cell-out-of-range";
-        case LevelRule::CellRepeated: return "cell-repeated";
-        case LevelRule::StepNotAdjacent: return "step-not-adjacent";
+        case LevelRule::GridSize:
+            return "grid-size";
+        case LevelRule::EmptyStroke:
+            return "empty-stroke";
+        case LevelRule::CellOutOfRange:
+            return "cell-out-of-range";
+        case LevelRule::CellRepeated:
+            return "cell-repeated";
+        case LevelRule::StepNotAdjacent:
+            return "step-not-adjacent";
     }
     return "unknown";
 }

@@ -12,7 +12,7 @@ using nlohmann::ordered_json;
 
 // Collects the parser's message instead of letting it throw.
 class ErrorSax : public nlohmann::json_sax<ordered_json> {
-public:
+  public:
     std::string message;
 
     bool null() override { return true; }
@@ -64,7 +64,7 @@ double FloatAsWritten(float value) {
 }
 
 class Reader {
-public:
+  public:
     Reader(const ordered_json& object, LevelJsonResult& result) : object_(object), result_(result) {}
 
     void Int(const char* key, int& field) {
@@ -98,11 +98,12 @@ public:
             WrongType(key, "an array of integers");
     }
 
-private:
+  private:
     const ordered_json* Find(const char* key) {
         const auto it = object_.find(key);
         if (it != object_.end()) return &*it;
-        result_.issues.push_back({LevelJsonProblem::MissingKey, key, std::string("key \"") + key + "\" is missing"});
+        result_.issues.push_back(
+            {LevelJsonProblem::MissingKey, key, std::string("key \"") + key + "\" is missing"});
         return nullptr;
     }
 
@@ -159,10 +160,14 @@ std::string WriteLevelJson(const LevelDataMsg& msg) {
 
 const char* ProblemName(LevelJsonProblem problem) {
     switch (problem) {
-        case LevelJsonProblem::NotJson: return "not-json";
-        case LevelJsonProblem::NotObject: return "not-object";
-        case LevelJsonProblem::MissingKey: return "missing-key";
-        case LevelJsonProblem::WrongType: return "wrong-type";
+        case LevelJsonProblem::NotJson:
+            return "not-json";
+        case LevelJsonProblem::NotObject:
+            return "not-object";
+        case LevelJsonProblem::MissingKey:
+            return "missing-key";
+        case LevelJsonProblem::WrongType:
+            return "wrong-type";
     }
     return "unknown";
 }

@@ -1,0 +1,78 @@
+#include "Validator.h"
+
+#include <map>
+
+#include "Board.h"
+#include "LevelFiles.h"
+#include "LevelShape.h"
+#include "game/level/LevelInvariants.h"
+#include "game/level/LevelJson.h"
+
+namespace levelgen {
+namespace {
+
+LevelReport CheckFile(const std::filesystem::path& dir, int number, std::map<ShapeKey, int>& shapes) {
+    LevelReport report;
+    report.number = number;
+    const auto text = ReadTextFile(LevelFilePath(dir, number));
+    if (!text) {
+        report.problems.push_back("unreadable: the file cannot be read");
+        return report;
+    }
+    const game::LevelJsonResult read = game::ReadLevelJson(*text);
+    for (const auto& issue : read.issues)
+        report.problems.push_back(std::string(game::ProblemName(issue.problem)) + ": " + issue.reason);
+    if (!read.Usable()) return report;
+    const game::LevelDataMsg& msg = read.msg;
+    for (const auto& violation : game::CheckLevel(msg))
+        report.problems.push_back(std::string(game::RuleName(violation.rule)) + ": " + violation.reason);
+    if (!report.problems.empty()) return report;
+
+    if (msg.row != msg.col)
+        report.notes.push_back("row " + std::to_string(msg.row) + " and col " + std::to_string(msg.col) +
+                               " differ: the stroke test then disagrees with the board layout");
+    const auto [shape, inserted] = shapes.emplace(CanonicalKey(msg), number);
+    if (!inserted)
+        report.problems.push_back("repeated-shape: same blocks and start as level " +
+                                  std::to_string(shape->second) + " up to symmetry");
+
+    std::string why;
+    const auto board = Board::FromLevel(msg, &why);
+    if (!board) {
+        report.problems.push_back("unsolved: " + why);
+        return report;
+    }
+    report.figures = RateBoard(*board);
+    report.rated = true;
+    if (report.figures.search.solutions == 0)
+        report.problems.push_back("unsolvable: the solver finds no stroke over every block");
+    return report;
+}
+
+}  // namespace
+
+bool DirectoryReport::Ok() const {
+    if (!problems.empty()) return false;
+    for (const auto& level : levels)
+        if (!level.problems.empty()) return false;
+    return true;
+}
+
+DirectoryReport ValidateDirectory(const std::filesystem::path& dir) {
+    DirectoryReport report;
+    const std::vector<int> numbers = ListLevelNumbers(dir);
+    if (numbers.empty()) {
+        report.problems.push_back("no level files (level{N}.json) in " + dir.string());
+        return report;
+    }
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i] != static_cast<int>(i) + 1) {
+            report.problems.push_back("level" + std::to_string(i + 1) + ".json is missing");
+            break;
+        }
+    std::map<ShapeKey, int> shapes;
+    for (int number : numbers) report.levels.push_back(CheckFile(dir, number, shapes));
+    return report;
+}
+
+}  // namespace levelgen
