@@ -99,18 +99,21 @@ SqlitePrefStore::OpenResult SqlitePrefStore::PrepareSchema() {
     }
 
     sqlite3_stmt* info = nullptr;
-    rc = sqlite3_prepare_v2(
-        db_, "SELECT (SELECT user_version FROM pragma_user_version), COUNT(*) FROM sqlite_master", -1, &info,
-        nullptr);
+    rc =
+        sqlite3_prepare_v2(db_,
+                           "SELECT (SELECT user_version FROM pragma_user_version), COUNT(*), "
+                           "COUNT(CASE WHEN type = 'table' AND name = 'prefs' THEN 1 END) FROM sqlite_master",
+                           -1, &info, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(info);
     const int version = rc == SQLITE_ROW ? sqlite3_column_int(info, 0) : -1;
     const int objects = rc == SQLITE_ROW ? sqlite3_column_int(info, 1) : -1;
+    const bool hasTable = rc == SQLITE_ROW && sqlite3_column_int(info, 2) == 1;
     sqlite3_finalize(info);
     if (rc != SQLITE_ROW) {
         engine::Log::Error(std::string("PrefStore: cannot read the schema: ") + sqlite3_errmsg(db_));
         return IsUnusable(rc) ? OpenResult::Unusable : OpenResult::Failed;
     }
-    if (version == kSchemaVersion) return OpenResult::Ok;
+    if (version == kSchemaVersion && hasTable) return OpenResult::Ok;
     if (version != 0 || objects != 0) {
         engine::Log::Error("PrefStore: unknown schema version " + std::to_string(version) + " in " +
                            file_.string());

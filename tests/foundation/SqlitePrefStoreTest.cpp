@@ -101,16 +101,25 @@ TEST_F(SqlitePrefStoreTest, CorruptFileIsKeptAsideAndAFreshStoreStarts) {
 }
 
 TEST_F(SqlitePrefStoreTest, StoreOfAnUnknownSchemaIsKeptAside) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE other(x); INSERT INTO other VALUES(1); PRAGMA user_version=7;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    auto store = SqlitePrefStore::Open(File());
-    ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(store->Entries().empty());
-    EXPECT_EQ(AsideFiles().size(), 1u);
+    const char* schemas[] = {
+        "CREATE TABLE other(x); INSERT INTO other VALUES(1); PRAGMA user_version=7;",  // a newer game
+        "CREATE TABLE other(x); PRAGMA user_version=1;",  // right number, no table
+        "CREATE TABLE other(x);",                         // not ours at all
+    };
+    for (const char* schema : schemas) {
+        SCOPED_TRACE(schema);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        auto store = SqlitePrefStore::Open(File());
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("a", 1);
+        EXPECT_EQ(AsideFiles().size(), 1u);
+    }
 }
 
 TEST_F(SqlitePrefStoreTest, UnusableLocationFallsBackToMemory) {
