@@ -312,8 +312,18 @@ const Affine& Node::WorldMatrix() const {
     if (worldDirty_) {
         worldMatrix_ = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
         worldDirty_ = false;
+        inverseDirty_ = true;
     }
     return worldMatrix_;
+}
+
+const Affine& Node::WorldToLocalMatrix() const {
+    const Affine& world = WorldMatrix();
+    if (inverseDirty_) {
+        worldInverse_ = world.Inverse();
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 Vec2 Node::WorldPosition() const {

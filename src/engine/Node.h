@@ -156,7 +156,7 @@ class Node {
 
     // ---- world space
     const Affine& WorldMatrix() const;
-    Affine WorldToLocalMatrix() const { return WorldMatrix().Inverse(); }
+    const Affine& WorldToLocalMatrix() const;
     Vec2 WorldPosition() const;
     void SetWorldPosition(Vec2 position);
     Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
@@ -221,7 +221,9 @@ class Node {
     float groupAlpha_ = 1.0f;
 
     mutable Affine worldMatrix_;
+    mutable Affine worldInverse_;
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;  // hit tests read the inverse many times per frame
 };
 
 }  // namespace engine

@@ -19,7 +19,10 @@ class RoutineTest : public ::testing::Test {
     }
 
     static constexpr float kStep = 0.125f;
+    // Declared before the world: routines still running at teardown write to them.
     Steps steps;
+    Steps otherSteps;
+    int live = 0;
     engine::Loom loom;
     engine::World world{loom};
     engine::RoutineScheduler& routines = world.Routines();
@@ -136,7 +139,6 @@ Routine Endless(Steps& steps, int& live) {
 }
 
 TEST_F(RoutineTest, StopEndsTheRoutineAndFreesItsFrame) {
-    int live = 0;
     engine::RoutineHandle h = routines.Start(owner, Endless(steps, live));
     Run(0.5f);
     EXPECT_EQ(steps.size(), 2u);
@@ -148,11 +150,9 @@ TEST_F(RoutineTest, StopEndsTheRoutineAndFreesItsFrame) {
 }
 
 TEST_F(RoutineTest, DestroyingTheOwnerCancelsItsRoutinesOnly) {
-    int live = 0;
     Node* other = world.Root().CreateChild("other");
     Node* child = owner->CreateChild("child");
     engine::RoutineHandle mine = routines.Start(child, Endless(steps, live));
-    Steps otherSteps;
     engine::RoutineHandle theirs = routines.Start(other, Endless(otherSteps, live));
     owner->Destroy();  // the routine of the child dies with the subtree
     EXPECT_FALSE(mine.IsRunning());
@@ -164,7 +164,6 @@ TEST_F(RoutineTest, DestroyingTheOwnerCancelsItsRoutinesOnly) {
 }
 
 TEST_F(RoutineTest, StopAllOfANodeLeavesOthersRunning) {
-    int live = 0;
     Node* other = world.Root().CreateChild("other");
     routines.Start(owner, Endless(steps, live));
     routines.Start(owner, Endless(steps, live));
@@ -190,7 +189,6 @@ TEST_F(RoutineTest, ARoutineMayStopItselfWhileRunning) {
 }
 
 TEST_F(RoutineTest, StartOnADestroyedNodeIsRefused) {
-    int live = 0;
     owner->Destroy();
     engine::RoutineHandle h = routines.Start(owner, Endless(steps, live));
     EXPECT_FALSE(h.IsRunning());
