@@ -3,11 +3,8 @@
 namespace game {
 
 const std::array<NamedColor, BlockColor::kCount>& BlockColor::All() {
-    static const std::array<NamedColor, kCount> colors = {{{"qing", qing},
-                                                           {"minghuang", minghuang},
-                                                           {"zi", zi},
-                                                           {"lv", lv},
-                                                           {"lan", lan}}};
+    static const std::array<NamedColor, kCount> colors = {
+        {{"qing", qing}, {"minghuang", minghuang}, {"zi", zi}, {"lv", lv}, {"lan", lan}}};
     return colors;
 }
 

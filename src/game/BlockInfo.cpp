@@ -12,11 +12,15 @@ namespace game {
 
 namespace {
 
-BlockInfo* Info(engine::Node* block) { return block ? block->GetComponent<BlockInfo>() : nullptr; }
+BlockInfo* Info(engine::Node* block) {
+    return block ? block->GetComponent<BlockInfo>() : nullptr;
+}
 
 }  // namespace
 
-GameManager& BlockInfo::Hub() const { return *GameManager::Instance; }
+GameManager& BlockInfo::Hub() const {
+    return *GameManager::Instance;
+}
 
 bool BlockInfo::AcceptsInput() const {
     const GameManager& hub = Hub();
@@ -152,7 +156,9 @@ void BlockInfo::CancelStart() {
     hub.Ports().sound->PlaySFX("return");
 }
 
-void BlockInfo::OnPointerDown(const engine::PointerEvent&) { m_isSlide = false; }
+void BlockInfo::OnPointerDown(const engine::PointerEvent&) {
+    m_isSlide = false;
+}
 
 void BlockInfo::OnPointerUp(const engine::PointerEvent&) {
     isEmoji = false;
@@ -174,10 +180,17 @@ void BlockInfo::OnPointerExit(const engine::PointerEvent& event) {
 void BlockInfo::Prop() {
     ui::QUIManager& manager = Hub().UI();
     switch (blockPropType) {
-        case BlockPropType::Money: manager.OpenUI(ui::QUITYPE::GetUsdPanel); break;
-        case BlockPropType::Amazon: manager.OpenUI(ui::QUITYPE::GetAmazonPanel); break;
-        case BlockPropType::Debris: manager.OpenUI(ui::QUITYPE::GetDebrisPanel); break;
-        case BlockPropType::None: return;
+        case BlockPropType::Money:
+            manager.OpenUI(ui::QUITYPE::GetUsdPanel);
+            break;
+        case BlockPropType::Amazon:
+            manager.OpenUI(ui::QUITYPE::GetAmazonPanel);
+            break;
+        case BlockPropType::Debris:
+            manager.OpenUI(ui::QUITYPE::GetDebrisPanel);
+            break;
+        case BlockPropType::None:
+            return;
     }
     blockPropType = BlockPropType::None;
 }

@@ -20,7 +20,7 @@ class BlockInfo : public engine::Component,
                   public engine::IPointerExitHandler,
                   public engine::IPointerDownHandler,
                   public engine::IPointerUpHandler {
-public:
+  public:
     // Child indexes of a block object.
     static constexpr int kMeshChild = 0;
     static constexpr int kHeldChild = 2;
@@ -51,7 +51,7 @@ public:
     void SetKey(bool key);
     void ZoomAni();
 
-private:
+  private:
     bool AcceptsInput() const;
     void Select();
     void FirstBlockClick();

@@ -8,10 +8,10 @@
 #include "engine/World.h"
 #include "foundation/PrefKeys.h"
 #include "game/BlockColor.h"
-#include "game/StartupRecovery.h"
 #include "game/BlockInfo.h"
-#include "game/level/LevelLoad.h"
 #include "game/ReadJsonDataManager.h"
+#include "game/StartupRecovery.h"
+#include "game/level/LevelLoad.h"
 #include "ui/QUIManager.h"
 
 namespace game {
@@ -22,7 +22,9 @@ namespace {
 
 // Played when not even the first level file of a run can be read, so the player is never
 // left without a board: a short snake through the middle of a 6 x 6 grid.
-LevelDataMsg FallbackLevel() { return LevelDataMsg(0, 6, 6, 21, {20, 14, 15, 16}); }
+LevelDataMsg FallbackLevel() {
+    return LevelDataMsg(0, 6, 6, 21, {20, 14, 15, 16});
+}
 
 engine::Vec2 Direction(engine::Vec2 from, engine::Vec2 to) {
     const engine::Vec2 d = to - from;
@@ -34,7 +36,9 @@ engine::Vec2 Direction(engine::Vec2 from, engine::Vec2 to) {
 
 GameManager::GameManager(Services services, GamePorts ports) : services_(services), ports_(ports) {}
 
-void GameManager::Awake() { MigrateOldBalance(Prefs()); }
+void GameManager::Awake() {
+    MigrateOldBalance(Prefs());
+}
 
 void GameManager::Start() {
     RecoverSettlement(Prefs(), levelIndex, ports_.moneyMode->NetGainSwitch());
@@ -58,6 +62,8 @@ void GameManager::EnterGameDirectly() {
 }
 
 void GameManager::StarGame() {
+    // The board slides in under the HUD's start face (the HUD sets it too when it opens).
+    panelType = PanelType::Start;
     TitleAct.Fire();
     ReadData(levelIndex);
     GetBlockColor();
@@ -74,9 +80,11 @@ void GameManager::ReadData(int levelId) {
     if (std::optional<LevelDataMsg> msg = LoadPlayableLevel(text, path)) {
         dataMsg = std::move(*msg);
     } else if (HasLayout()) {
-        engine::Log::Error("Level " + std::to_string(levelId) + " has no playable layout; the previous board is played again");
+        engine::Log::Error("Level " + std::to_string(levelId) +
+                           " has no playable layout; the previous board is played again");
     } else {
-        engine::Log::Error("Level " + std::to_string(levelId) + " has no playable layout; a built-in board is played");
+        engine::Log::Error("Level " + std::to_string(levelId) +
+                           " has no playable layout; a built-in board is played");
         dataMsg = FallbackLevel();
     }
 }
@@ -174,7 +182,8 @@ void GameManager::CreationLine(engine::Vec2 origin, engine::Vec2 destination) {
 void GameManager::RemoveLine(int removeBlockIndex) {
     const int at = removeBlockIndex - 1;
     if (at < 0 || at >= static_cast<int>(selectLine.size())) {
-        engine::Log::Error("RemoveLine: no segment ends at stroke position " + std::to_string(removeBlockIndex));
+        engine::Log::Error("RemoveLine: no segment ends at stroke position " +
+                           std::to_string(removeBlockIndex));
         return;
     }
     engine::Node* segment = selectLine[at];
@@ -196,7 +205,8 @@ void GameManager::DerminusRotate(engine::Node* _obj, engine::Vec2 origin, engine
             if (engine::Node* n = h.Get()) n->SetLocalRotation(0);
         });
     emojiType = EmojiType::Happy;
-    UI().OpenUI(ports_.moneyMode->NetGainSwitch() ? ui::QUITYPE::EmojiPanel : ui::QUITYPE::NoRewardSettlementPanel);
+    UI().OpenUI(ports_.moneyMode->NetGainSwitch() ? ui::QUITYPE::EmojiPanel
+                                                  : ui::QUITYPE::NoRewardSettlementPanel);
     SadToHappy.Fire();
     boxPlan.Fire();
 }

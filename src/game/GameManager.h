@@ -31,7 +31,7 @@ class ReadJsonDataManager;
 // The single hub of the game's state: level, layout, board and stroke lists, HUD flags and
 // anchors, and the hooks through which panels that do not know each other call one another.
 class GameManager {
-public:
+  public:
     static GameManager* Instance;
 
     struct Services {
@@ -162,7 +162,7 @@ public:
     // True once a level file has been loaded into dataMsg this run.
     bool HasLayout() const { return !dataMsg.blockIndex.empty(); }
 
-private:
+  private:
     // Loads the layout of a level into dataMsg; keeps the previous layout when the file is
     // missing or broken.
     void ReadData(int levelId);

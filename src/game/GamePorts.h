@@ -7,21 +7,21 @@
 namespace game {
 
 class MoneyModeSwitch {
-public:
+  public:
     virtual ~MoneyModeSwitch() = default;
     // NetGainSwitch: money mode on.
     virtual bool NetGainSwitch() const = 0;
 };
 
 class KeyPlacement {
-public:
+  public:
     virtual ~KeyPlacement() = default;
     // Whether the board of this level carries a key (asked at every board build).
     virtual bool GenerateKey(int level) = 0;
 };
 
 class GameAnalytics {
-public:
+  public:
     virtual ~GameAnalytics() = default;
     virtual void GameStart(int levelIndex, int todayReels) = 0;
     // First drag of a level.
@@ -31,26 +31,26 @@ public:
 };
 
 class DailyCounters {
-public:
+  public:
     virtual ~DailyCounters() = default;
     // The daily check run before every level load.
     virtual void RefreshData() = 0;
 };
 
 class SoundEffects {
-public:
+  public:
     virtual ~SoundEffects() = default;
     virtual void PlaySFX(std::string_view name) = 0;
 };
 
 class Vibrator {
-public:
+  public:
     virtual ~Vibrator() = default;
     virtual void Vibrate(int strength) = 0;
 };
 
 class ScreenOrientation {
-public:
+  public:
     virtual ~ScreenOrientation() = default;
     // true: follow the device rotation; false: portrait only.
     virtual void SetFollowRotation(bool follow) = 0;
@@ -58,20 +58,20 @@ public:
 
 // A key collected from a block flies to the HUD; the HUD listens for this.
 class KeyCollectedSink {
-public:
+  public:
     virtual ~KeyCollectedSink() = default;
     virtual void AddKey(float worldX, float worldY) = 0;
 };
 
 // The defaults: money mode off, no key due, everything else silent.
-struct DefaultPorts final : MoneyModeSwitch,
-                            KeyPlacement,
-                            GameAnalytics,
-                            DailyCounters,
-                            SoundEffects,
-                            Vibrator,
-                            ScreenOrientation,
-                            KeyCollectedSink {
+struct DefaultPorts : MoneyModeSwitch,
+                      KeyPlacement,
+                      GameAnalytics,
+                      DailyCounters,
+                      SoundEffects,
+                      Vibrator,
+                      ScreenOrientation,
+                      KeyCollectedSink {
     bool NetGainSwitch() const override { return false; }
     bool GenerateKey(int) override { return false; }
     void GameStart(int, int) override {}

@@ -4,9 +4,12 @@ namespace game {
 
 const char* PanelTypeName(PanelType type) {
     switch (type) {
-        case PanelType::Start: return "Start";
-        case PanelType::Game: return "Game";
-        case PanelType::None: break;
+        case PanelType::Start:
+            return "Start";
+        case PanelType::Game:
+            return "Game";
+        case PanelType::None:
+            break;
     }
     return "None";
 }

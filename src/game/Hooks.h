@@ -10,7 +10,7 @@ namespace game {
 // is not open yet cannot crash the caller.
 template <class... Args>
 class AssignedHook {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     void Set(Fn fn) { fn_ = std::move(fn); }
@@ -24,14 +24,14 @@ public:
         }
     }
 
-private:
+  private:
     Fn fn_;
 };
 
 // Holds every callback added, fired in the order they were added.
 template <class... Args>
 class MulticastHook {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
     using Token = int;
 
@@ -50,7 +50,7 @@ public:
         for (const Entry& e : snapshot) e.fn(args...);
     }
 
-private:
+  private:
     struct Entry {
         Token token;
         Fn fn;

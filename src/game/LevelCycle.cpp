@@ -7,6 +7,8 @@ int LevelFileNumber(int levelId, int totalLevel, int circulationStart) {
     return circulationStart + (levelId - circulationStart) % (totalLevel - circulationStart);
 }
 
-std::string LevelFilePath(int fileNumber) { return "Map/level" + std::to_string(fileNumber) + ".json"; }
+std::string LevelFilePath(int fileNumber) {
+    return "Map/level" + std::to_string(fileNumber) + ".json";
+}
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 
 // Reads text files from the packaged, read-only data directory.
 class ReadJsonDataManager {
-public:
+  public:
     static ReadJsonDataManager* Instance;
 
     explicit ReadJsonDataManager(const engine::Files& files) : files_(files) {}
@@ -19,7 +19,7 @@ public:
     // empty text when it cannot be read. Synchronous.
     std::string getTextForStreamingAssets(std::string_view path) const;
 
-private:
+  private:
     const engine::Files& files_;
 };
 

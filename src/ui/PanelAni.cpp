@@ -7,7 +7,9 @@ namespace ui::PanelAni {
 
 namespace {
 
-engine::TweenManager& Tweens(engine::Node* node) { return node->GetWorld()->Tweens(); }
+engine::TweenManager& Tweens(engine::Node* node) {
+    return node->GetWorld()->Tweens();
+}
 
 void SpringIn(engine::Node* bg) {
     if (!bg) return;
@@ -34,7 +36,9 @@ void ClearMask(engine::Node* mask) {
     if (mask) mask->SetColor(engine::Color::Black().WithAlpha(0));
 }
 
-engine::Tween FadeTo(engine::Node* node, float alpha, float duration) { return Tweens(node).Fade(node, alpha, duration); }
+engine::Tween FadeTo(engine::Node* node, float alpha, float duration) {
+    return Tweens(node).Fade(node, alpha, duration);
+}
 
 engine::Tween Pop(engine::Node* node, float duration) {
     return Tweens(node).Scale(node, 1.0f, duration).SetEase(engine::Ease::OutElastic);
@@ -52,9 +56,13 @@ void OpenWithMask(engine::Node* bg, engine::Node* mask, engine::Node* closeBtn, 
 
 }  // namespace
 
-void OpenAni1(engine::Node* bg, engine::Node* mask, engine::Node* closeBtn) { OpenWithMask(bg, mask, closeBtn, 0.78f); }
+void OpenAni1(engine::Node* bg, engine::Node* mask, engine::Node* closeBtn) {
+    OpenWithMask(bg, mask, closeBtn, 0.78f);
+}
 
-void OpenAni4(engine::Node* bg, engine::Node* mask, engine::Node* closeBtn) { OpenWithMask(bg, mask, closeBtn, 1.0f); }
+void OpenAni4(engine::Node* bg, engine::Node* mask, engine::Node* closeBtn) {
+    OpenWithMask(bg, mask, closeBtn, 1.0f);
+}
 
 void CloseAni1(engine::Node* bg, engine::Node* mask, const Callback& removeListener, Callback aciton,
                engine::Node* closeBtn) {
@@ -73,26 +81,27 @@ void OpenAni2(engine::Node* bg, engine::Node* mask, engine::Node* roll, engine::
     if (!mask) return;
     ClearMask(mask);
     auto handle = [](engine::Node* n) { return n ? n->Handle() : engine::NodeHandle(); };
-    FadeTo(mask, 1.0f, 0.5f).OnComplete([r = handle(roll), d = handle(doubleBtn), t = handle(nothanksBtn),
-                                         levelIndex, noThankInterval] {
-        engine::Node* rollNode = r.Get();
-        if (!rollNode) return;
-        Pop(rollNode, 0.5f).OnComplete([d, t, levelIndex, noThankInterval] {
-            engine::Node* doubleNode = d.Get();
-            if (!doubleNode) return;
-            Pop(doubleNode, 0.5f).OnComplete([t, levelIndex, noThankInterval] {
-                engine::Node* thanks = t.Get();
-                if (!thanks || levelIndex <= 3) return;
-                // Held at zero for the interval, then popped in.
-                Tweens(thanks)
-                    .Scale(thanks, 0.0f, noThankInterval)
-                    .SetEase(engine::Ease::OutElastic)
-                    .OnComplete([t] {
-                        if (engine::Node* n = t.Get()) Pop(n, 1.0f);
+    FadeTo(mask, 1.0f, 0.5f)
+        .OnComplete(
+            [r = handle(roll), d = handle(doubleBtn), t = handle(nothanksBtn), levelIndex, noThankInterval] {
+                engine::Node* rollNode = r.Get();
+                if (!rollNode) return;
+                Pop(rollNode, 0.5f).OnComplete([d, t, levelIndex, noThankInterval] {
+                    engine::Node* doubleNode = d.Get();
+                    if (!doubleNode) return;
+                    Pop(doubleNode, 0.5f).OnComplete([t, levelIndex, noThankInterval] {
+                        engine::Node* thanks = t.Get();
+                        if (!thanks || levelIndex <= 3) return;
+                        // Held at zero for the interval, then popped in.
+                        Tweens(thanks)
+                            .Scale(thanks, 0.0f, noThankInterval)
+                            .SetEase(engine::Ease::OutElastic)
+                            .OnComplete([t] {
+                                if (engine::Node* n = t.Get()) Pop(n, 1.0f);
+                            });
                     });
+                });
             });
-        });
-    });
 }
 
 void CloseAni2(engine::Node* bg, engine::Node* mask, engine::Node* roll, engine::Node* doubleBtn,
@@ -115,7 +124,8 @@ void OpenAni3(engine::Node* bg, engine::Node* mask, engine::Node* getBtn) {
     });
 }
 
-void CloseAni3(engine::Node* bg, engine::Node* mask, engine::Node* doubleBtn, const Callback& removeListener) {
+void CloseAni3(engine::Node* bg, engine::Node* mask, engine::Node* doubleBtn,
+               const Callback& removeListener) {
     if (removeListener) removeListener();
     if (mask) FadeTo(mask, 0, 0.4f);
     if (doubleBtn) Tweens(doubleBtn).Scale(doubleBtn, 0.0f, 0.3f);

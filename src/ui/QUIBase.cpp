@@ -9,10 +9,16 @@ void QUIBase::OnEnter() {
     _handleAble = true;
 }
 
-void QUIBase::OnResume() { _handleAble = true; }
+void QUIBase::OnResume() {
+    _handleAble = true;
+}
 
-void QUIBase::OnPause() { _handleAble = false; }
+void QUIBase::OnPause() {
+    _handleAble = false;
+}
 
-void QUIBase::OnExit() { _handleAble = false; }
+void QUIBase::OnExit() {
+    _handleAble = false;
+}
 
 }  // namespace ui

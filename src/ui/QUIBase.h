@@ -7,7 +7,7 @@ namespace ui {
 // Base of every panel. The panel's builder sets the kind, layer, close behaviour and
 // drawing rank; the manager calls the four operations. Overrides call the base version.
 class QUIBase : public engine::Component {
-public:
+  public:
     QUITYPE UIType = QUITYPE::GamePanel;
     QUILEVELTYPE UILevelType = QUILEVELTYPE::Main;
     QUIOUTTYPE UIOutType = QUIOUTTYPE::Destroy;
@@ -25,7 +25,7 @@ public:
 
     bool HandleAble() const { return _handleAble; }
 
-protected:
+  protected:
     bool _handleAble = false;
 };
 

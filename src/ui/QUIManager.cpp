@@ -13,7 +13,8 @@ namespace {
 
 std::string WithoutClone(std::string name) {
     const std::string clone = "(Clone)";
-    for (size_t at = name.find(clone); at != std::string::npos; at = name.find(clone)) name.erase(at, clone.size());
+    for (size_t at = name.find(clone); at != std::string::npos; at = name.find(clone))
+        name.erase(at, clone.size());
     return name;
 }
 
@@ -25,7 +26,8 @@ QUIManager::QUIManager(QUIRoot& root, PanelLoader loader) : UIRoot(root), loader
 
 QUIBase* QUIManager::Loaded(QUITYPE uiType) const {
     auto it = _dicUIObj.find(uiType);
-    if (it == _dicUIObj.end() || !it->second.node.Alive() || it->second.node.Get()->IsDestroyed()) return nullptr;
+    if (it == _dicUIObj.end() || !it->second.node.Alive() || it->second.node.Get()->IsDestroyed())
+        return nullptr;
     return it->second.panel;
 }
 

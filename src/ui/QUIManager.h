@@ -18,7 +18,7 @@ using PanelLoader = std::function<engine::Node*(std::string_view kindName, engin
 // Opens panels by kind, keeps one visible list per layer and gives the focus to the
 // front panel of the highest layer that shows anything.
 class QUIManager {
-public:
+  public:
     static QUIManager* Instance;
 
     QUIManager(QUIRoot& root, PanelLoader loader);
@@ -37,7 +37,7 @@ public:
     // The visible panels of a layer, in rank order (front = focus candidate).
     const std::vector<QUIBase*>& Visible(QUILEVELTYPE level) const;
 
-private:
+  private:
     struct Entry {
         QUIBase* panel = nullptr;
         engine::NodeHandle node;

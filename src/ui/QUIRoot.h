@@ -10,7 +10,7 @@ class QUIBase;
 
 // The UI root node with its camera marker and one container per layer.
 class QUIRoot {
-public:
+  public:
     explicit QUIRoot(engine::Node* root) : root_(root) {}
 
     // Creates the camera marker and the five layer containers under an empty root, sized
@@ -29,7 +29,7 @@ public:
     // The container of a layer, or the root when the layer has none.
     engine::Node* Container(QUILEVELTYPE level) const;
 
-private:
+  private:
     engine::Node* root_;
     engine::Node* _UICamera = nullptr;
     std::array<engine::Node*, kQUILEVELTYPECount> _rootGroup{};

@@ -7,17 +7,36 @@ namespace ui {
 namespace {
 
 constexpr std::array<std::string_view, kQUITYPECount> kNames = {
-    "AgreementPanel",    "AwardExplainPanel",  "BoxPanel",          "CashExplainPanel",
-    "CashOutPanel",      "CollectionPanel",    "DebrisDetailsPanel", "DebrisExplainPanel",
-    "EmojiPanel",        "FiveStarPanel",      "GamePanel",         "GetAmazonPanel",
-    "GetDebrisPanel",    "GetUsdPanel",        "GuidancePanel",     "LoadPanel",
-    "MenuPanel",         "OrderDetailsPanel",  "RecordPanel",       "RewardsPanel",
-    "SettlementPanel",   "TitlePanel",         "LimitSettlementPanel", "NoRewardSettlementPanel",
-    "GetAllPanel",       "SetLevelPanel",
+    "AgreementPanel",
+    "AwardExplainPanel",
+    "BoxPanel",
+    "CashExplainPanel",
+    "CashOutPanel",
+    "CollectionPanel",
+    "DebrisDetailsPanel",
+    "DebrisExplainPanel",
+    "EmojiPanel",
+    "FiveStarPanel",
+    "GamePanel",
+    "GetAmazonPanel",
+    "GetDebrisPanel",
+    "GetUsdPanel",
+    "GuidancePanel",
+    "LoadPanel",
+    "MenuPanel",
+    "OrderDetailsPanel",
+    "RecordPanel",
+    "RewardsPanel",
+    "SettlementPanel",
+    "TitlePanel",
+    "LimitSettlementPanel",
+    "NoRewardSettlementPanel",
+    "GetAllPanel",
+    "SetLevelPanel",
 };
 
 constexpr std::array<std::string_view, kQUILEVELTYPECount> kLevelNames = {"Hide", "Main", "Middle", "Tip",
-                                                                           "Pop"};
+                                                                          "Pop"};
 
 }  // namespace
 

@@ -1,8 +1,8 @@
-#include "game/Hooks.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "game/Hooks.h"
 
 namespace {
 

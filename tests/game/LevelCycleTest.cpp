@@ -1,6 +1,6 @@
-#include "game/LevelCycle.h"
-
 #include <gtest/gtest.h>
+
+#include "game/LevelCycle.h"
 
 namespace {
 
@@ -25,8 +25,12 @@ TEST(LevelCycle, FileNumber650IsPlayedOnce) {
     for (int level = 651; level < 651 + 3 * 550; ++level) ASSERT_NE(game::LevelFileNumber(level), 650);
 }
 
-TEST(LevelCycle, EqualBoundsKeepTheLevelNumber) { EXPECT_EQ(game::LevelFileNumber(900, 100, 100), 900); }
+TEST(LevelCycle, EqualBoundsKeepTheLevelNumber) {
+    EXPECT_EQ(game::LevelFileNumber(900, 100, 100), 900);
+}
 
-TEST(LevelCycle, PathOfAFileNumber) { EXPECT_EQ(game::LevelFilePath(101), "Map/level101.json"); }
+TEST(LevelCycle, PathOfAFileNumber) {
+    EXPECT_EQ(game::LevelFilePath(101), "Map/level101.json");
+}
 
 }  // namespace

@@ -1,9 +1,8 @@
-#include "game/StartupRecovery.h"
-
 #include <gtest/gtest.h>
 
 #include "foundation/MemoryPrefStore.h"
 #include "foundation/PrefKeys.h"
+#include "game/StartupRecovery.h"
 
 namespace {
 
@@ -95,7 +94,8 @@ TEST_P(MigrationTest, BalanceBecomesTextOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Balances, MigrationTest,
                          ::testing::Values(MigrationCase{"OldFloat", true, 2.5f, nullptr, "2.5"},
-                                           MigrationCase{"FloatKeepsItsShortText", true, 0.1f, nullptr, "0.1"},
+                                           MigrationCase{"FloatKeepsItsShortText", true, 0.1f, nullptr,
+                                                         "0.1"},
                                            MigrationCase{"TextUnchanged", false, 0, "12.345", "12.345"},
                                            MigrationCase{"FreshInstall", false, 0, nullptr, "0"}),
                          [](const auto& info) { return std::string(info.param.name); });

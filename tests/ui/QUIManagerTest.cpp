@@ -1,5 +1,3 @@
-#include "ui/QUIManager.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "ui/QUIManager.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ using ui::QUITYPE;
 
 // Records every call the manager makes, in order, across all panels.
 class RecordingPanel : public ui::QUIBase {
-public:
+  public:
     explicit RecordingPanel(std::vector<std::string>& calls) : calls_(calls) {}
     void OnEnter() override { Record("enter"), QUIBase::OnEnter(); }
     void OnResume() override { Record("resume"), QUIBase::OnResume(); }
@@ -25,7 +24,7 @@ public:
     void OnExit() override { Record("exit"), QUIBase::OnExit(); }
     int state = 0;
 
-private:
+  private:
     void Record(const char* what) { calls_.push_back(GetNode()->Name() + ":" + what); }
     std::vector<std::string>& calls_;
 };
@@ -37,21 +36,22 @@ struct Spec {
 };
 
 class QUIManagerTest : public ::testing::Test {
-protected:
+  protected:
     QUIManagerTest() : root_(world_.Root().CreateChild("UIRoot")) {
         ui::QUIRoot::BuildLayout(*root_.Root(), {1080, 1920});
-        manager_ = std::make_unique<ui::QUIManager>(root_, [this](std::string_view name, engine::Node& parent) {
-            auto it = specs_.find(std::string(name));
-            if (it == specs_.end()) return static_cast<engine::Node*>(nullptr);
-            engine::Node* node = parent.CreateChild(std::string(name) + "(Clone)");
-            auto* panel = node->AddComponent<RecordingPanel>(calls_);
-            panel->UIType = *ui::QUITYPEFromName(name);
-            panel->UILevelType = it->second.level;
-            panel->UIOutType = it->second.out;
-            panel->SiblingIndex = it->second.sibling;
-            ++loads_;
-            return node;
-        });
+        manager_ =
+            std::make_unique<ui::QUIManager>(root_, [this](std::string_view name, engine::Node& parent) {
+                auto it = specs_.find(std::string(name));
+                if (it == specs_.end()) return static_cast<engine::Node*>(nullptr);
+                engine::Node* node = parent.CreateChild(std::string(name) + "(Clone)");
+                auto* panel = node->AddComponent<RecordingPanel>(calls_);
+                panel->UIType = *ui::QUITYPEFromName(name);
+                panel->UILevelType = it->second.level;
+                panel->UIOutType = it->second.out;
+                panel->SiblingIndex = it->second.sibling;
+                ++loads_;
+                return node;
+            });
     }
 
     std::vector<std::string> Ranks(QUILEVELTYPE level) const {

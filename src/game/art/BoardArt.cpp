@@ -16,8 +16,11 @@ engine::TexturePtr TileTexture() {
         auto body = [](Vec2 p) { return RoundedBox(p, {64, 62}, {54, 54}, 20); };
         c.Fill(body, VerticalRamp({1, 1, 1, 1}, {0.84f, 0.84f, 0.84f, 1}, 8, 116));
         // Bevel: a gloss on the upper half and a darker lip along the lower edge.
-        c.Fill([body](Vec2 p) { return std::max(body(p) + 5, Ellipse(p, {64, 34}, {46, 24})); },
-               Color{1, 1, 1, 0.35f}, 14);
+        c.Fill(
+            [body](Vec2 p) {
+                return std::max(body(p) + 5, Ellipse(p, {64, 34}, {46, 24}));
+            },
+            Color{1, 1, 1, 0.35f}, 14);
         c.Fill([body](Vec2 p) { return std::max(std::abs(body(p) + 2.5f) - 2.5f, 70 - p.y); },
                Color{0, 0, 0, 0.12f});
         return c.ToTexture();
@@ -38,8 +41,11 @@ engine::TexturePtr StartMarkerTexture() {
 engine::TexturePtr HeldGlowTexture() {
     static engine::TexturePtr texture = [] {
         Canvas c(160, 160);
-        c.Fill([](Vec2 p) { return std::abs(RoundedBox(p, {80, 80}, {66, 66}, 28)) - 6; }, Color{1, 1, 1, 0.55f},
-               8);
+        c.Fill(
+            [](Vec2 p) {
+                return std::abs(RoundedBox(p, {80, 80}, {66, 66}, 28)) - 6;
+            },
+            Color{1, 1, 1, 0.55f}, 8);
         c.Fill([](Vec2 p) { return std::abs(RoundedBox(p, {80, 80}, {64, 64}, 26)) - 3; }, Color::White());
         return c.ToTexture();
     }();

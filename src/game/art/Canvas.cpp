@@ -13,11 +13,15 @@ using engine::Vec2;
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
-float Circle(Vec2 p, Vec2 centre, float radius) { return (p - centre).Length() - radius; }
+float Circle(Vec2 p, Vec2 centre, float radius) {
+    return (p - centre).Length() - radius;
+}
 
 float Ellipse(Vec2 p, Vec2 centre, Vec2 radii) {
     // Scaled-circle approximation, exact enough for the soft edge of small features.
@@ -27,7 +31,8 @@ float Ellipse(Vec2 p, Vec2 centre, Vec2 radii) {
 }
 
 float RoundedBox(Vec2 p, Vec2 centre, Vec2 halfSize, float radius) {
-    const Vec2 d{std::abs(p.x - centre.x) - halfSize.x + radius, std::abs(p.y - centre.y) - halfSize.y + radius};
+    const Vec2 d{std::abs(p.x - centre.x) - halfSize.x + radius,
+                 std::abs(p.y - centre.y) - halfSize.y + radius};
     const Vec2 outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
     return outside.Length() + std::min(std::max(d.x, d.y), 0.0f) - radius;
 }
@@ -57,7 +62,8 @@ Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), Color::Clear()) {}
 
 void Canvas::Fill(const Sdf& shape, Color color, float softness) {
-    Fill(shape, [color](Vec2) { return color; }, softness);
+    Fill(
+        shape, [color](Vec2) { return color; }, softness);
 }
 
 void Canvas::Fill(const Sdf& shape, const Paint& paint, float softness) {

@@ -23,7 +23,7 @@ float Capsule(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b, float radius);
 float Arc(engine::Vec2 p, engine::Vec2 centre, float radius, float fromDeg, float toDeg, float halfWidth);
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
 
     int Width() const { return width_; }
@@ -38,7 +38,7 @@ public:
 
     engine::TexturePtr ToTexture() const;
 
-private:
+  private:
     void Blend(int x, int y, engine::Color color, float coverage);
 
     int width_;

@@ -59,7 +59,11 @@ void OpenMouth(Canvas& c, float cy, float radius, bool smiling) {
     c.Fill(mouth, kMouth);
     if (smiling) {
         c.Fill([=](Vec2 p) { return std::max(mouth(p), p.y - (cy + 12)); }, kWhite);
-        c.Fill([=](Vec2 p) { return std::max(mouth(p), Circle(p, {128, cy + radius}, radius * 0.5f)); }, kTongue);
+        c.Fill(
+            [=](Vec2 p) {
+                return std::max(mouth(p), Circle(p, {128, cy + radius}, radius * 0.5f));
+            },
+            kTongue);
     }
 }
 

@@ -17,7 +17,8 @@ constexpr Color kLine{0.58f, 0.35f, 0.22f, 1};
 float Hand(Vec2 p) {
     const float index = Capsule(p, {84, 40}, {84, 140}, 20);
     const float palm = RoundedBox(p, {110, 178}, {54, 46}, 30);
-    const float knuckles = std::min({Circle(p, {120, 134}, 18), Circle(p, {148, 140}, 17), Circle(p, {170, 154}, 15)});
+    const float knuckles =
+        std::min({Circle(p, {120, 134}, 18), Circle(p, {148, 140}, 17), Circle(p, {170, 154}, 15)});
     const float thumb = Capsule(p, {62, 178}, {36, 140}, 15);
     return std::min({index, palm, knuckles, thumb});
 }

@@ -1,0 +1,161 @@
+#include "game/EmojiPanel.h"
+
+#include <array>
+
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/gfx/Assets.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Text.h"
+#include "foundation/PrefKeys.h"
+#include "game/BlockInfo.h"
+#include "game/GameManager.h"
+#include "game/art/Art.h"
+#include "ui/QUIManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::array<const char*, 8> kCheers = {"PERFECT！",    "WONDERFUL！", "POWERFUL！", "AMAZING！",
+                                                "IMPRESSIVE！", "WOOHOO！",    "OH YEAH！",  "AWESOME！"};
+
+// An index among all but the last entry (the last picture of a set is never chosen).
+size_t PickShown(engine::Random& random, size_t count) {
+    return static_cast<size_t>(random.Range(0, static_cast<int>(count) - 1));
+}
+
+}  // namespace
+
+engine::Node* EmojiPanel::Build(engine::Node& parent, engine::Assets& assets) {
+    engine::Node* root = parent.CreateChild("EmojiPanel");
+    root->SetSize({engine::kDesignWidth, engine::kDesignHeight});
+    auto* panel = root->AddComponent<EmojiPanel>();
+    panel->UIType = ui::QUITYPE::EmojiPanel;
+    panel->UILevelType = ui::QUILEVELTYPE::Tip;
+    panel->UIOutType = ui::QUIOUTTYPE::Destroy;
+    panel->SiblingIndex = 1;
+    panel->happyEmj = art::HappyFaces();
+    panel->sadEmj = art::SadFaces();
+
+    engine::Node* fx = root->CreateChild("lihuaEffect");
+    fx->SetLocalPosition({0, 200});
+    panel->lihuaEffect = fx->AddComponent<engine::ParticleSystem>();
+    engine::ParticleSettings& s = panel->lihuaEffect->Settings();
+    s.bursts = {{0, 60}, {0.35f, 50}, {0.7f, 50}};
+    s.duration = 1.2f;
+    s.speed = {350, 900};
+    s.startSize = {14, 26};
+    s.endSizeFactor = {0.3f, 0.6f};
+    s.lifetime = {0.9f, 1.5f};
+    s.gravity = {0, -700};
+    s.drag = 0.8f;
+    s.emitArea = {500, 300};
+    s.colorA = engine::Color::ParseHex("#ffd84a", engine::Color::White());
+    s.colorB = engine::Color::ParseHex("#ff5fa2", engine::Color::White());
+
+    panel->emojiImg = root->CreateChild("emojiImg");
+    panel->emojiImg->SetLocalPosition({0, 120});
+    panel->emojiImg->AddComponent<engine::Image>();
+
+    panel->wooHoo = root->CreateChild("wooHoo");
+    panel->wooHoo->SetLocalPosition({0, -210});
+    panel->wooHoo->SetSize({640, 120});
+    auto* ribbon = panel->wooHoo->AddComponent<engine::Image>();
+    ribbon->SetShape(engine::ImageShape::RoundedRect, 60);
+    ribbon->SetGradient(engine::Color::ParseHex("#ff8a5b", engine::Color::White()),
+                        engine::Color::ParseHex("#ff4f8b", engine::Color::White()));
+    ribbon->SetBorder(6, engine::Color::White());
+    engine::Node* cheer = panel->wooHoo->CreateChild("text");
+    cheer->SetSize({600, 110});
+    auto* label = cheer->AddComponent<engine::Text>();
+    label->SetFont(assets.GetFont("Font/Arial Black"));
+    label->SetFontSize(64);
+    label->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
+    label->SetShadow({0, -4}, {0.55f, 0.10f, 0.25f, 0.6f});
+    panel->wooHoo->SetActive(false);
+    return root;
+}
+
+void EmojiPanel::OnEnter() {
+    QUIBase::OnEnter();
+    GameManager::Instance->SadToHappy.Set([this] { CutOver(); });
+    ShowEmoji();
+}
+
+void EmojiPanel::OnExit() {
+    QUIBase::OnExit();
+    // The hook must not outlive the panel it points to.
+    GameManager::Instance->SadToHappy.Clear();
+}
+
+void EmojiPanel::CutOver() {
+    sequence_.Kill();
+    GetWorld()->Tweens().Kill(emojiImg);
+    if (GameManager::Instance->Ports().moneyMode->NetGainSwitch()) {
+        ShowEmoji();
+    } else {
+        Close();
+    }
+}
+
+void EmojiPanel::ShowEmoji() {
+    GameManager& hub = *GameManager::Instance;
+    float size = 1;
+    if (!hub.isStart) lihuaEffect->Play();
+    const bool facesOn = Get(hub.Prefs(), PrefKeys::Emoji) == 0;
+    emojiImg->SetActive(facesOn);
+    auto* image = emojiImg->GetComponent<engine::Image>();
+    if (hub.emojiType == EmojiType::Sad || !facesOn) {
+        image->SetTexture(sadEmj[PickShown(hub.Rand(), sadEmj.size())]);
+        wooHoo->SetActive(false);
+    } else {
+        size = 1.5f;
+        image->SetTexture(happyEmj[PickShown(hub.Rand(), happyEmj.size())]);
+        wooHoo->SetActive(true);
+        const char* cheer =
+            kCheers[static_cast<size_t>(hub.Rand().Range(0, static_cast<int>(kCheers.size())))];
+        wooHoo->Child(0)->GetComponent<engine::Text>()->SetText(cheer);
+    }
+    image->SetNativeSize();
+    emojiImg->SetLocalScale(2 * size);
+    auto& tweens = GetWorld()->Tweens();
+    sequence_ = tweens.CreateSequence(GetNode());
+    sequence_.Append(tweens.Scale(emojiImg, size, m_shrinkTime).SetEase(engine::Ease::OutElastic))
+        .Append(tweens.Scale(emojiImg, size, 0.5f).SetEase(engine::Ease::Linear))
+        .AppendCallback([this] { AfterShow(); });
+}
+
+void EmojiPanel::AfterShow() {
+    GameManager& hub = *GameManager::Instance;
+    if (!hub.isStart && hub.selectBlock.size() == hub.dataMsg.blockIndex.size() + 1) {
+        if (hub.Ports().moneyMode->NetGainSwitch()) {
+            hub.UI().OpenUI(ui::QUITYPE::SettlementPanel);
+        } else {
+            Close();
+        }
+        return;
+    }
+    auto& tweens = GetWorld()->Tweens();
+    sequence_ = tweens.CreateSequence(GetNode());
+    sequence_.Append(tweens.Scale(emojiImg, 0.0f, m_makeZeroTime).SetEase(engine::Ease::OutBounce))
+        .Append(tweens.Scale(emojiImg, 0.0f, 0.9f).SetEase(engine::Ease::Linear))
+        .AppendCallback([this] {
+            const BlockInfo* start = GameManager::Instance->blockOrigin
+                                         ? GameManager::Instance->blockOrigin->GetComponent<BlockInfo>()
+                                         : nullptr;
+            if (start && start->isEmoji) {
+                ShowEmoji();
+            } else {
+                Close();
+            }
+        });
+}
+
+void EmojiPanel::Close() {
+    GameManager::Instance->UI().CloseUI(ui::QUITYPE::EmojiPanel);
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "game/GuidancePanel.h"
+
+#include "engine/World.h"
+#include "engine/gfx/Assets.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Text.h"
+#include "game/GameManager.h"
+#include "game/art/Art.h"
+
+namespace game {
+
+engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets) {
+    engine::Node* root = parent.CreateChild("GuidancePanel");
+    root->SetSize({engine::kDesignWidth, engine::kDesignHeight});
+    auto* panel = root->AddComponent<GuidancePanel>();
+    panel->UIType = ui::QUITYPE::GuidancePanel;
+    panel->UILevelType = ui::QUILEVELTYPE::Tip;
+    panel->UIOutType = ui::QUIOUTTYPE::Destroy;
+    panel->SiblingIndex = 2;
+
+    panel->firstText = root->CreateChild("firstText");
+    panel->firstText->SetLocalPosition({0, 610});
+    panel->firstText->SetSize({900, 130});
+    auto* plate = panel->firstText->AddComponent<engine::Image>();
+    plate->SetShape(engine::ImageShape::RoundedRect, 40);
+    panel->firstText->SetColor({0.22f, 0.18f, 0.42f, 0.78f});
+    engine::Node* label = panel->firstText->CreateChild("label");
+    label->SetSize({840, 110});
+    auto* text = label->AddComponent<engine::Text>("Drag from the ring through every block in one stroke!");
+    text->SetFont(assets.GetFont("Font/NotoSans-Bold"));
+    text->SetFontSize(40);
+    text->SetWrap(true);
+    text->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
+    panel->firstText->SetActive(false);
+
+    // The fingertip is the finger's pivot, so placing the finger puts the tip on a block.
+    panel->finger = root->CreateChild("finger");
+    panel->finger->SetSize(art::kFingerSize);
+    panel->finger->SetPivot(
+        {art::kFingertip.x / art::kFingerSize.x, 1 - art::kFingertip.y / art::kFingerSize.y});
+    panel->finger->AddComponent<engine::Image>(art::FingerTexture());
+    engine::Node* pose = panel->finger->CreateChild("dragPose");
+    pose->SetSize({110, 110});
+    pose->SetLocalPosition(
+        {art::kFingertip.x - art::kFingerSize.x / 2, art::kFingerSize.y / 2 - art::kFingertip.y});
+    pose->AddComponent<engine::Image>(art::RippleTexture());
+    // The ripple sits under the hand.
+    pose->SetAsFirstSibling();
+    panel->finger->SetActive(false);
+    return root;
+}
+
+void GuidancePanel::OnEnter() {
+    QUIBase::OnEnter();
+    GameManager& hub = *GameManager::Instance;
+    if (hub.levelIndex != 1) return;
+    hub.Ports().analytics->Introduction();
+    GetWorld()->Routines().Start(GetNode(), Trace());
+}
+
+void GuidancePanel::MoveFingerTo(engine::Node* block, float duration) {
+    const engine::Vec2 target = finger->Parent()->InverseTransformPoint(block->WorldPosition());
+    if (duration <= 0) {
+        finger->SetLocalPosition(target);
+    } else {
+        GetWorld()->Tweens().LocalMove(finger, target, duration).SetEase(engine::Ease::Linear);
+    }
+}
+
+engine::Routine GuidancePanel::Trace() {
+    GameManager& hub = *GameManager::Instance;
+    if (hub.panelType != PanelType::Start) co_return;
+    engine::Node* board = hub.blockParent;
+    do {
+        co_await engine::Wait(singleTime);
+        finger->SetActive(true);
+        finger->Child(0)->SetActive(true);
+        firstText->SetActive(true);
+        MoveFingerTo(board->Child(0), 0);
+        for (size_t i = board->ChildCount() - 1; i > 0; --i) {
+            MoveFingerTo(board->Child(i), singleTime);
+            co_await engine::Wait(singleTime);
+        }
+        co_await engine::Wait(singleTime);
+    } while (hub.panelType == PanelType::Start);
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/PuzzleSetup.h"
+
+#include "engine/gfx/Assets.h"
+#include "game/BoardPieces.h"
+#include "game/EmojiPanel.h"
+#include "game/GameManager.h"
+#include "game/GamePanel.h"
+#include "game/GuidancePanel.h"
+#include "game/PlainSettlementPanel.h"
+
+namespace game {
+
+void InstallPuzzle(engine::Assets& assets, GameManager& hub) {
+    assets.RegisterPanel("GamePanel", GamePanel::Build);
+    assets.RegisterPanel("EmojiPanel",
+                         [&assets](engine::Node& parent) { return EmojiPanel::Build(parent, assets); });
+    assets.RegisterPanel("GuidancePanel",
+                         [&assets](engine::Node& parent) { return GuidancePanel::Build(parent, assets); });
+    if (!assets.HasPanel("NoRewardSettlementPanel")) {
+        assets.RegisterPanel("NoRewardSettlementPanel", [&assets](engine::Node& parent) {
+            return PlainSettlementPanel::Build(parent, assets);
+        });
+    }
+    hub.lineSegmentAsset = BuildLineSegment;
+}
+
+}  // namespace game
