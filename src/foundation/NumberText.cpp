@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kDoublePrecision = 15;
 constexpr int kFloatPrecision = 7;
+constexpr int kMaxSignificant = 17;                               // enough to tell any two doubles apart
 constexpr int kExactPrecision = std::numeric_limits<int>::max();  // integers: every digit
 
 // A number as decimal digits: value = 0.d1d2d3... x 10^scale. No trailing zeros; zero has
@@ -74,7 +75,7 @@ Digits FromReal(double v, int precision) {
     d.negative = std::signbit(v);
     if (v == 0) return d;
     constexpr int kGuardDigits = 40;
-    char buf[128];
+    char buf[kMaxSignificant + kGuardDigits + 16];
     std::snprintf(buf, sizeof buf, "%.*e", precision - 1 + kGuardDigits, std::fabs(v));
     const char* p = buf;
     for (; *p && *p != 'e'; ++p) {
@@ -201,7 +202,8 @@ std::string FormatReal(double v, int precision, std::string_view format) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
     if (const auto digits = StandardCount(format, 'G'); digits && *digits > 0) {
-        return General(FromReal(v, *digits), *digits);
+        const int significant = std::min(*digits, kMaxSignificant);
+        return General(FromReal(v, significant), significant);
     }
     return Apply(FromReal(v, precision), precision, format);
 }

@@ -97,6 +97,7 @@ TEST(NumberText, SpecialValuesAndUnsupportedFormats) {
     EXPECT_EQ(NumberText::Format(-INFINITY), "-Infinity");
     EXPECT_EQ(NumberText::Format(1.5, "N2x"), "1.5");  // falls back to the default text
     EXPECT_EQ(NumberText::Format(1234567.0, "G3"), "1.23E+06");
+    EXPECT_EQ(NumberText::Format(0.1, "G99"), "0.10000000000000001");  // capped at 17 digits
     EXPECT_EQ(NumberText::Format(-9223372036854775807LL - 1), "-9223372036854775808");
 }
 
