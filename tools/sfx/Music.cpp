@@ -112,7 +112,7 @@ void Harmony(Samples& loop) {
 void Melody(Samples& loop) {
     const Voice lead = voices::Pluck();
     for (const MelodyNote& m : kMelody) {
-        MixLooped(loop, Note(lead, Midi(m.note), m.beats * kBeat * 0.85), At(m.bar, m.beat), 0.3f);
+        MixLooped(loop, Note(lead, Midi(m.note), m.beats * kBeat * 0.85), At(m.bar, m.beat), 0.34f);
     }
 }
 
@@ -129,10 +129,10 @@ void Drums(Samples& loop) {
     Envelope(shaker, 0.004, 0.014);
     for (int bar = 0; bar < kBars; ++bar) {
         for (int beat = 0; beat < 4; ++beat) {
-            if (beat % 2 == 0) MixLooped(loop, kick, At(bar, beat), 0.42f);
-            if (beat % 2 == 1) MixLooped(loop, snare, At(bar, beat), 0.16f);
-            MixLooped(loop, shaker, At(bar, beat), 0.05f);
-            MixLooped(loop, shaker, At(bar, beat + 0.5), 0.09f);
+            if (beat % 2 == 0) MixLooped(loop, kick, At(bar, beat), 0.3f);
+            if (beat % 2 == 1) MixLooped(loop, snare, At(bar, beat), 0.1f);
+            MixLooped(loop, shaker, At(bar, beat), 0.03f);
+            MixLooped(loop, shaker, At(bar, beat + 0.5), 0.055f);
         }
     }
 }
