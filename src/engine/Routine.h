@@ -16,6 +16,7 @@
 // Start runs the routine at once up to its first wait (so code before the first co_await
 // happens inside Start). Every wait lasts at least until the next frame. A routine whose
 // owner node is destroyed never resumes; its frame (and the locals in it) is freed.
+// Deactivating the owner does not pause or stop its routines.
 // Do not capture references to things that die before the owner node.
 #include <coroutine>
 #include <cstdint>

@@ -12,6 +12,13 @@ double TweenCore::TotalDuration() const {
     return static_cast<double>(delay) + static_cast<double>(duration) * std::max(loops, 1);
 }
 
+bool TweenCore::Active() const {
+    if (finished || OwnerGone()) return false;
+    if (!nested) return true;
+    const auto parent = sequence.lock();
+    return parent && parent->Active();
+}
+
 float TweenCore::Progress(double localTime) const {
     if (duration <= 0.0f) return Evaluate(ease, 1.0f, overshoot);
     const float t = static_cast<float>(std::clamp(localTime / duration, 0.0, 1.0));

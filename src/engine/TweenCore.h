@@ -15,7 +15,7 @@ enum class LoopType;
 
 namespace engine::detail {
 
-class TweenCore {
+class TweenCore : public std::enable_shared_from_this<TweenCore> {
   public:
     virtual ~TweenCore() = default;
 
@@ -29,7 +29,8 @@ class TweenCore {
     // Delay plus every loop; infinite when looping forever.
     double TotalDuration() const;
     bool OwnerGone() const { return hasOwner && !owner.Alive(); }
-    bool Active() const { return !finished && !OwnerGone(); }
+    // A tween inside a sequence is active only while the sequence is.
+    bool Active() const;
 
     float duration = 0.0f;
     float delay = 0.0f;
@@ -50,6 +51,7 @@ class TweenCore {
     bool finished = false;
     bool paused = false;
     bool nested = false;  // driven by a sequence, not by the manager
+    std::weak_ptr<TweenCore> sequence;
 
   protected:
     virtual void Startup() {}

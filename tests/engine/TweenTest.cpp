@@ -349,10 +349,13 @@ TEST_F(TweenTest, YoyoSequencePlaysBackwards) {
 
 TEST_F(TweenTest, KillingASequenceStopsItsChildren) {
     engine::Sequence s = tw.CreateSequence(node);
-    s.Append(tw.LocalMoveX(node, 10, 1).SetEase(Ease::Linear));
+    Tween child = tw.LocalMoveX(node, 10, 1).SetEase(Ease::Linear);
+    s.Append(child);
     Run(0.5f);
     EXPECT_TRUE(tw.IsTweening(node));
+    EXPECT_TRUE(child.IsPlaying());
     tw.Kill(node);
+    EXPECT_FALSE(child.IsPlaying());
     Run(0.5f);
     EXPECT_NEAR(node->LocalPosition().x, 5.0f, 1e-4f);
 }
