@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <fstream>
 #include <iterator>
@@ -24,18 +23,9 @@ bool IsHeavy(std::string_view path) {
 
 }  // namespace
 
-Assets::Assets(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
-    if (TTF_Init() != 0) {
-        Log::Error(std::string("assets: font engine unavailable: ") + TTF_GetError());
-    } else {
-        ttfStarted_ = true;
-    }
-}
+Assets::Assets(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 
-Assets::~Assets() {
-    fonts_.clear();
-    if (ttfStarted_) TTF_Quit();
-}
+Assets::~Assets() = default;
 
 std::filesystem::path Assets::Resolve(std::string_view path, std::initializer_list<const char*> extensions) const {
     for (const char* ext : extensions) {

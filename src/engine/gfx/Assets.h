@@ -50,7 +50,6 @@ private:
     FontDataPtr OptionalFace(std::string_view path);
 
     std::filesystem::path dataDir_;
-    bool ttfStarted_ = false;
     std::map<std::string, TexturePtr, std::less<>> textures_;
     std::map<std::string, std::shared_ptr<FontFamily>, std::less<>> fonts_;
     std::map<std::filesystem::path, FontDataPtr> fontFiles_;

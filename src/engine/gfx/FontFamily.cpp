@@ -16,10 +16,19 @@ constexpr int kMaxPixelSize = 600;
 
 }  // namespace
 
-FontFamily::FontFamily(std::string name, FontFaces faces) : name_(std::move(name)), faces_(std::move(faces)) {}
+// Each family holds its own reference on the font engine (SDL_ttf counts them), so
+// labels that outlive the asset store still close their faces safely.
+FontFamily::FontFamily(std::string name, FontFaces faces) : name_(std::move(name)), faces_(std::move(faces)) {
+    engineHeld_ = TTF_Init() == 0;
+    if (!engineHeld_) {
+        Log::Error(std::string("font: font engine unavailable: ") + TTF_GetError());
+        faces_ = {};
+    }
+}
 
 FontFamily::~FontFamily() {
     for (auto& [key, font] : open_) TTF_CloseFont(font);
+    if (engineHeld_) TTF_Quit();
 }
 
 TTF_Font* FontFamily::Face(FontRole role, int px, int outline) {

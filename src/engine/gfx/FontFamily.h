@@ -53,6 +53,7 @@ private:
     std::string name_;
     FontFaces faces_;
     std::map<std::tuple<FontRole, int, int>, TTF_Font*> open_;
+    bool engineHeld_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,154 @@
+#include "app/Composition.h"
+
+#include <iostream>
+#include <random>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/gfx/Assets.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/Text.h"
+#include "engine/sdl/App.h"
+
+namespace app {
+namespace {
+
+constexpr int kStartFailure = 1;
+constexpr const char* kDefaultFont = "Font/NotoSans-Regular";
+constexpr const char* kHeavyFont = "Font/Arial Black";
+
+engine::Color Hex(std::string_view hex) { return engine::Color::ParseHex(hex, engine::Color::White()); }
+
+}  // namespace
+
+Composition::Composition(engine::Options options) : options_(std::move(options)) {}
+
+Composition::~Composition() {
+    // Statics that point into services owned here.
+    engine::ParticleSystem::SetRandom(nullptr);
+    engine::Text::SetDefaultFont(nullptr);
+    engine::Log::Info("blockpath: exit");
+}
+
+int Composition::Run() {
+    std::string error;
+    if (!BuildEngine(error)) {
+        std::cerr << "blockpath: " << error << std::endl;
+        engine::Log::Error("blockpath: " + error);
+        return script_ || !options_.script.empty() ? engine::ScriptDriver::kExitFailure : kStartFailure;
+    }
+    BuildGame();
+    if (script_) script_->Attach();
+    return app_->Run();
+}
+
+bool Composition::BuildEngine(std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.saveDir, ec);
+    engine::Log::SetVerbose(options_.verbose);
+    if (ec) {
+        std::cerr << "blockpath: cannot create " << options_.saveDir << ": " << ec.message() << std::endl;
+    } else {
+        engine::Log::Open(options_.saveDir / "debug.log");
+    }
+    engine::Log::Info(std::string("blockpath ") + BP_VERSION + " data " + options_.dataDir.string() + " save " +
+                      options_.saveDir.string());
+
+    const uint64_t seed = options_.seed.value_or((uint64_t(std::random_device{}()) << 32) | std::random_device{}());
+    engine::Log::Info("seed " + std::to_string(seed));
+    random_ = std::make_unique<engine::Random>(seed);
+    engine::ParticleSystem::SetRandom(random_.get());
+
+    files_ = std::make_unique<engine::Files>(options_.dataDir, options_.saveDir);
+    if (!std::filesystem::is_directory(options_.dataDir, ec))
+        engine::Log::Error("blockpath: no data directory " + options_.dataDir.string());
+    assets_ = std::make_unique<engine::Assets>(options_.dataDir);
+    engine::Text::SetDefaultFont(assets_->GetFont(kDefaultFont));
+
+    world_ = std::make_unique<engine::World>();
+    app_ = std::make_unique<engine::App>(*world_, engine::AppConfig{.headless = options_.headless});
+    if (!app_->Start(error)) return false;
+
+    audio_ = engine::CreateAudio(options_.headless);
+    app_->GetLifecycle().Subscribe(engine::AppEvent::Pause, [this] { audio_->Pause(); });
+    app_->GetLifecycle().Subscribe(engine::AppEvent::Resume, [this] { audio_->Resume(); });
+
+    if (!options_.script.empty()) {
+        script_ = std::make_unique<engine::ScriptDriver>(*app_, world_->Root());
+        if (!script_->Load(options_.script, error)) return false;
+    }
+    return true;
+}
+
+// The game's services and its first scene.
+void Composition::BuildGame() { BuildStartScreen(); }
+
+// A calm title screen: a warm gradient, a small solved board and the name.
+void Composition::BuildStartScreen() {
+    engine::Node* screen = world_->Root().CreateChild("StartScreen");
+    screen->SetSize({engine::kDesignWidth, engine::kDesignHeight});
+
+    engine::Node* bg = screen->CreateChild("bg");
+    bg->SetSize(screen->Size());
+    bg->AddComponent<engine::Image>()->SetGradient(Hex("#fff1e3"), Hex("#ffc9a3"));
+
+    // A 3 x 3 board with the stroke drawn through it in a snake.
+    constexpr float kTile = 190, kGap = 26;
+    const engine::Vec2 boardCentre{0, -180};
+    engine::Node* board = screen->CreateChild("board");
+    board->SetLocalPosition(boardCentre);
+    board->SetSize({3 * kTile + 2 * kGap, 3 * kTile + 2 * kGap});
+    const int order[9][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}, {0, 2}, {1, 2}, {2, 2}};
+    auto centreOf = [&](int col, int row) {
+        return engine::Vec2{(col - 1) * (kTile + kGap), (1 - row) * (kTile + kGap)};
+    };
+    for (int i = 0; i < 9; ++i) {
+        engine::Node* tile = board->CreateChild("tile" + std::to_string(i));
+        tile->SetSize({kTile, kTile});
+        tile->SetLocalPosition(centreOf(order[i][0], order[i][1]));
+        tile->SetColor(engine::Color::Lerp(Hex("#ff8a65"), Hex("#ffb74d"), i / 8.0f));
+        auto* image = tile->AddComponent<engine::Image>();
+        image->SetShape(engine::ImageShape::RoundedRect, 36);
+        image->SetGradient(engine::Color::White(), Hex("#e8e8e8"));
+    }
+    for (int i = 0; i + 1 < 9; ++i) {
+        const engine::Vec2 a = centreOf(order[i][0], order[i][1]), b = centreOf(order[i + 1][0], order[i + 1][1]);
+        engine::Node* link = board->CreateChild("link" + std::to_string(i));
+        const bool horizontal = a.y == b.y;
+        link->SetSize(horizontal ? engine::Vec2{kTile + kGap + 40, 40} : engine::Vec2{40, kTile + kGap + 40});
+        link->SetLocalPosition((a + b) * 0.5f);
+        link->SetColor(Hex("#fff6ee"));
+        link->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 20);
+    }
+    engine::Node* start = board->CreateChild("start");
+    start->SetSize({70, 70});
+    start->SetLocalPosition(centreOf(order[0][0], order[0][1]));
+    start->SetColor(Hex("#ffffff"));
+    start->AddComponent<engine::Image>()->SetShape(engine::ImageShape::Circle);
+    world_->Tweens().Scale(start, 1.2f, 0.9f).SetEase(engine::Ease::InQuad).SetLoops(-1, engine::LoopType::Yoyo);
+
+    engine::Node* title = screen->CreateChild("title");
+    title->SetSize({1000, 220});
+    title->SetLocalPosition({0, 560});
+    title->SetColor(Hex("#4a3426"));
+    auto* titleText = title->AddComponent<engine::Text>("Blockpath");
+    titleText->SetFont(assets_->GetFont(kHeavyFont));
+    titleText->SetFontSize(170);
+    titleText->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
+    titleText->SetShadow({0, 6}, engine::Color{0.55f, 0.25f, 0.1f, 0.25f});
+
+    engine::Node* tagline = screen->CreateChild("tagline");
+    tagline->SetSize({1000, 90});
+    tagline->SetLocalPosition({0, 410});
+    tagline->SetColor(Hex("#8a6a55"));
+    auto* taglineText = tagline->AddComponent<engine::Text>("One stroke. Every block.");
+    taglineText->SetFontSize(54);
+    taglineText->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/automation/Options.h"
+
+namespace engine {
+class App;
+class Assets;
+class Audio;
+class Files;
+class Random;
+class ScriptDriver;
+class World;
+}  // namespace engine
+
+namespace app {
+
+// The composition root: the only place that constructs services. BuildEngine makes the
+// engine's single objects; BuildGame adds the game's on top of them and opens the first
+// scene. Members are destroyed in reverse order, so the game goes before the engine.
+class Composition {
+public:
+    explicit Composition(engine::Options options);
+    ~Composition();
+    Composition(const Composition&) = delete;
+    Composition& operator=(const Composition&) = delete;
+
+    // Builds everything and runs the window loop or the script; the process exit code.
+    int Run();
+
+private:
+    bool BuildEngine(std::string& error);
+    void BuildGame();
+    void BuildStartScreen();
+
+    engine::Options options_;
+
+    // Engine services.
+    std::unique_ptr<engine::Random> random_;
+    std::unique_ptr<engine::Files> files_;
+    std::unique_ptr<engine::Assets> assets_;
+    std::unique_ptr<engine::Audio> audio_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::App> app_;
+    std::unique_ptr<engine::ScriptDriver> script_;  // only with --script
+
+    // Game services.
+};
+
+}  // namespace app

@@ -1,0 +1,126 @@
+#include "engine/gfx/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/ShapeTextures.h"
+
+namespace engine {
+namespace {
+
+Random* g_random = nullptr;
+
+Random& Rng() {
+    static Random fallback(0x5eed);
+    return g_random ? *g_random : fallback;
+}
+
+float Pick(const FloatRange& r) { return r.min == r.max ? r.min : Rng().Range(r.min, r.max); }
+
+constexpr float kRadians = std::numbers::pi_v<float> / 180;
+
+}  // namespace
+
+void ParticleSystem::SetRandom(Random* random) { g_random = random; }
+
+void ParticleSystem::Awake() {
+    if (settings_.playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    elapsed_ = 0;
+    emitDebt_ = 0;
+    nextBurst_ = 0;
+    std::sort(settings_.bursts.begin(), settings_.bursts.end(),
+              [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    // A burst at time 0 shows in the frame Play is called from.
+    Step(0);
+}
+
+void ParticleSystem::Stop(bool clear) {
+    playing_ = false;
+    if (clear) particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    const ParticleSettings& s = settings_;
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < s.maxParticles; ++i) {
+        Particle p;
+        p.position = {Rng().Range(-0.5f, 0.5f) * s.emitArea.x, Rng().Range(-0.5f, 0.5f) * s.emitArea.y};
+        const float angle = Pick(s.direction) * kRadians, speed = Pick(s.speed);
+        p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+        p.life = std::max(0.01f, Pick(s.lifetime));
+        p.size = Pick(s.startSize);
+        p.endSize = p.size * Pick(s.endSizeFactor);
+        p.rotation = Pick(s.rotation);
+        p.spin = Pick(s.spin);
+        p.color = Color::Lerp(s.colorA, s.colorB, Rng().Range(0.0f, 1.0f));
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::Update() { Step(GetWorld()->GetClock().DeltaTime()); }
+
+void ParticleSystem::Step(float dt) {
+    const ParticleSettings& s = settings_;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += s.gravity * dt;
+        if (s.drag > 0) p.velocity = p.velocity * std::max(0.0f, 1 - s.drag * dt);
+        p.position += p.velocity * dt;
+        p.rotation += p.spin * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    if (!playing_) return;
+
+    elapsed_ += dt;
+    while (nextBurst_ < s.bursts.size() && s.bursts[nextBurst_].time <= elapsed_) Emit(s.bursts[nextBurst_++].count);
+    if (s.rate > 0) {
+        emitDebt_ += s.rate * dt;
+        const int n = static_cast<int>(emitDebt_);
+        emitDebt_ -= n;
+        Emit(n);
+    }
+    if (elapsed_ >= s.duration) {
+        if (s.loop) {
+            elapsed_ = std::fmod(elapsed_, std::max(s.duration, 0.001f));
+            nextBurst_ = 0;
+        } else {
+            playing_ = false;
+        }
+    }
+}
+
+void ParticleSystem::Draw(DrawContext& context) {
+    if (particles_.empty()) return;
+    const Node& node = *GetNode();
+    const Color tint = node.DrawColor();
+    if (tint.a <= 0) return;
+    const Affine m = context.LocalToDesign(node);
+    Mesh mesh;
+    for (const Particle& p : particles_) {
+        const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+        const float half = (p.size + (p.endSize - p.size) * t) / 2;
+        Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
+        if (settings_.fadeOut) c.a *= 1 - t;
+        if (c.a <= 0 || half <= 0) continue;
+        const float rad = p.rotation * kRadians;
+        const Vec2 ax{std::cos(rad) * half, std::sin(rad) * half};
+        const Vec2 ay{-ax.y, ax.x};
+        const int tl = mesh.AddVertex(m.Apply(p.position - ax + ay), c, {0, 0});
+        const int tr = mesh.AddVertex(m.Apply(p.position + ax + ay), c, {1, 0});
+        const int br = mesh.AddVertex(m.Apply(p.position + ax - ay), c, {1, 1});
+        const int bl = mesh.AddVertex(m.Apply(p.position - ax - ay), c, {0, 1});
+        mesh.AddTriangle(tl, tr, br);
+        mesh.AddTriangle(tl, br, bl);
+    }
+    const TexturePtr dot = settings_.texture ? nullptr : SoftDotTexture();
+    mesh.Submit(context.renderer, settings_.texture ? settings_.texture.get() : dot.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include "engine/sdl/App.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/gfx/Drawable.h"
+#include "engine/gfx/InputField.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/SceneRenderer.h"
+#include "engine/sdl/KeyNames.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMousePointer = 0;
+constexpr float kDisplayFill = 0.9f;  // at most this share of the screen height at start
+
+}  // namespace
+
+App::App(World& world, AppConfig config) : world_(world), config_(std::move(config)) {
+    world_.Root().SetSize({kDesignWidth, kDesignHeight});
+}
+
+App::~App() {
+    InputField::SetFocusObserver({});
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (started_) SDL_QuitSubSystem(config_.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool App::Start(std::string& error) {
+    const Uint32 systems = config_.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(systems) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    started_ = true;
+    if (config_.headless) {
+        Log::Info("app: headless");
+        return true;
+    }
+    return OpenWindow(error);
+}
+
+bool App::OpenWindow(std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    int w = config_.windowWidth, h = config_.windowHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * kDisplayFill) {
+        h = static_cast<int>(usable.h * kDisplayFill);
+        w = h * config_.windowWidth / std::max(1, config_.windowHeight);
+    }
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) {
+        Log::Warning(std::string("app: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("app: renderer ") + info.name + (vsync_ ? " with vsync" : ""));
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdl);
+    // Text input only while a field has focus, so plain key presses are not typed.
+    SDL_StopTextInput();
+    InputField::SetFocusObserver([](InputField* field) {
+        if (field) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    });
+    return true;
+}
+
+void App::AddFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+
+void App::Quit(int exitCode) {
+    if (quitting_) return;
+    quitting_ = true;
+    exitCode_ = exitCode;
+    lifecycle_.Notify(AppEvent::Quit);
+}
+
+int App::Run() {
+    lastCounter_ = SDL_GetPerformanceCounter();
+    while (!quitting_) {
+        PumpEvents();
+        for (size_t i = 0; i < hooks_.size() && !quitting_; ++i) hooks_[i]();
+        if (quitting_) break;
+        world_.Frame(NextDelta());
+        Render();
+    }
+    return exitCode_;
+}
+
+float App::NextDelta() {
+    if (config_.headless) return kFixedStep;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(now - lastCounter_) / static_cast<float>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return std::clamp(dt, 0.0f, kMaxStep);
+}
+
+void App::Render() {
+    if (!renderer_) return;
+    const bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+    if (minimised) {
+        SDL_Delay(50);
+        return;
+    }
+    const uint64_t start = SDL_GetPerformanceCounter();
+    RenderScene(world_.Root(), *renderer_, config_.clearColor);
+    SDL_RenderPresent(renderer_->Raw());
+    if (!vsync_) {
+        // Without vsync, keep to about 60 frames a second instead of spinning.
+        const double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+        if (spent < kFixedStep) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000));
+    }
+}
+
+void App::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+Vec2 App::WindowPointToDesign(float x, float y) const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_->Raw(), &ow, &oh);
+    return WindowToDesign({x, y}, {float(ww), float(wh)}, {float(ow), float(oh)});
+}
+
+void App::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            Quit(0);
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            lifecycle_.Notify(AppEvent::Pause);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            lifecycle_.Notify(AppEvent::Resume);
+            return;
+        default:
+            break;
+    }
+    if (!window_) return;
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    world_.Events().CancelAll();
+                    world_.Keys().ReleaseAll();
+                    mouseDown_ = false;
+                    fingers_.clear();
+                    lifecycle_.Notify(AppEvent::Pause);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    lifecycle_.Notify(AppEvent::Resume);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    Quit(0);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = true;
+                PointerDown(kMousePointer, PointerKind::Mouse, WindowPointToDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
+                PointerMove(kMousePointer, WindowPointToDesign(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (mouseDown_ && event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = false;
+                PointerUp(kMousePointer, WindowPointToDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            const Vec2 design = WindowPointToDesign(event.tfinger.x * ww, event.tfinger.y * wh);
+            auto it = fingers_.find(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN) {
+                // Finger pointers are numbered after the mouse, reusing free numbers.
+                int id = kMousePointer + 1;
+                auto taken = [&](int candidate) {
+                    return std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == candidate; });
+                };
+                while (taken(id)) ++id;
+                fingers_[event.tfinger.fingerId] = id;
+                PointerDown(id, PointerKind::Touch, design);
+            } else if (it != fingers_.end()) {
+                if (event.type == SDL_FINGERMOTION) {
+                    PointerMove(it->second, design);
+                } else {
+                    PointerUp(it->second, design);
+                    fingers_.erase(it);
+                }
+            }
+            break;
+        }
+        case SDL_KEYDOWN: {
+            const std::string name = KeyName(event.key.keysym.scancode);
+            if (!event.key.repeat) SetKey(name, true);
+            if (InputField* field = InputField::Focused()) field->HandleKey(name);
+            break;
+        }
+        case SDL_KEYUP:
+            SetKey(KeyName(event.key.keysym.scancode), false);
+            break;
+        case SDL_TEXTINPUT:
+            if (InputField* field = InputField::Focused()) field->InsertText(event.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void App::PointerDown(int pointerId, PointerKind kind, Vec2 design) {
+    const Vec2 world = DesignToWorld(design);
+    InputField::NotifyPress(world);
+    world_.Events().PointerDown(pointerId, kind, world);
+}
+
+void App::PointerMove(int pointerId, Vec2 design) { world_.Events().PointerMove(pointerId, DesignToWorld(design)); }
+
+void App::PointerUp(int pointerId, Vec2 design) { world_.Events().PointerUp(pointerId, DesignToWorld(design)); }
+
+void App::SetKey(std::string_view name, bool down) { world_.Keys().SetKey(name, down); }
+
+bool App::Screenshot(const std::filesystem::path& file, std::string& error) {
+    return SaveScreenshot(world_.Root(), config_.clearColor, file, error);
+}
+
+}  // namespace engine

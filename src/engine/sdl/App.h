@@ -1,0 +1,95 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/PointerHandlers.h"
+#include "engine/sdl/Lifecycle.h"
+
+namespace engine {
+
+class World;
+class SdlRenderer;
+
+struct AppConfig {
+    bool headless = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string title = "Blockpath";
+    Color clearColor{0.07f, 0.07f, 0.09f, 1.0f};
+};
+
+// The main loop. Headless: no window, every frame advances a fixed 1/60 s of game time
+// as fast as the CPU allows and nothing is drawn unless a screenshot is asked for.
+// Windowed: a resizable portrait window at display rate with real (clamped) frame time;
+// mouse, touch, keyboard and text input feed the world.
+//
+//   engine::App app(world, {.headless = options.headless});
+//   if (!app.Start(error)) ...
+//   app.AddFrameHook([&] { driver.Step(); });   // between frames
+//   return app.Run();
+class App {
+public:
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+    static constexpr float kMaxStep = 0.1f;
+
+    App(World& world, AppConfig config);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Starts SDL and, unless headless, opens the window. False with a reason on failure.
+    bool Start(std::string& error);
+    // Runs frames until Quit; returns the exit code given to Quit.
+    int Run();
+    // Sends the quit notification (once) and ends the loop before the next frame.
+    void Quit(int exitCode = 0);
+    bool Quitting() const { return quitting_; }
+
+    bool Headless() const { return config_.headless; }
+    World& GetWorld() { return world_; }
+    Lifecycle& GetLifecycle() { return lifecycle_; }
+
+    // Runs before every frame, in the order added (the automation driver, autoplay).
+    void AddFrameHook(std::function<void()> hook);
+
+    // Pointer input in design pixels (origin top-left, y down).
+    void PointerDown(int pointerId, PointerKind kind, Vec2 design);
+    void PointerMove(int pointerId, Vec2 design);
+    void PointerUp(int pointerId, Vec2 design);
+    void SetKey(std::string_view name, bool down);
+
+    bool Screenshot(const std::filesystem::path& file, std::string& error);
+
+private:
+    bool OpenWindow(std::string& error);
+    void PumpEvents();
+    void HandleEvent(const SDL_Event& event);
+    Vec2 WindowPointToDesign(float x, float y) const;
+    float NextDelta();
+    void Render();
+
+    World& world_;
+    AppConfig config_;
+    Lifecycle lifecycle_;
+    std::vector<std::function<void()>> hooks_;
+    bool started_ = false;
+    bool quitting_ = false;
+    int exitCode_ = 0;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    bool vsync_ = false;
+    bool mouseDown_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+    uint64_t lastCounter_ = 0;
+};
+
+}  // namespace engine

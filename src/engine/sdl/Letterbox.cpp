@@ -1,0 +1,29 @@
+#include "engine/sdl/Letterbox.h"
+
+#include <algorithm>
+
+#include "engine/gfx/Renderer.h"
+
+namespace engine {
+
+Letterbox Letterbox::Fit(float outputWidth, float outputHeight) {
+    Letterbox box;
+    if (outputWidth <= 0 || outputHeight <= 0) return box;
+    box.scale = std::min(outputWidth / kDesignWidth, outputHeight / kDesignHeight);
+    box.offsetX = (outputWidth - kDesignWidth * box.scale) / 2;
+    box.offsetY = (outputHeight - kDesignHeight * box.scale) / 2;
+    return box;
+}
+
+Vec2 Letterbox::OutputToDesign(Vec2 output) const {
+    if (scale <= 0) return {};
+    return {(output.x - offsetX) / scale, (output.y - offsetY) / scale};
+}
+
+Vec2 WindowToDesign(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize) {
+    const float kx = windowSize.x > 0 ? outputSize.x / windowSize.x : 1;
+    const float ky = windowSize.y > 0 ? outputSize.y / windowSize.y : 1;
+    return Letterbox::Fit(outputSize.x, outputSize.y).OutputToDesign({windowPoint.x * kx, windowPoint.y * ky});
+}
+
+}  // namespace engine

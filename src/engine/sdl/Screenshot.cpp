@@ -1,0 +1,44 @@
+#include "engine/sdl/Screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/gfx/SceneRenderer.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+
+bool SaveScreenshot(Node& root, Color clear, const std::filesystem::path& file, std::string& error) {
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignWidth),
+                                                         static_cast<int>(kDesignHeight), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!canvas) {
+        error = std::string("cannot create the canvas: ") + SDL_GetError();
+        return false;
+    }
+    bool ok = false;
+    if (SDL_Renderer* software = SDL_CreateSoftwareRenderer(canvas)) {
+        {
+            SdlRenderer renderer(software, 1);
+            RenderScene(root, renderer, clear);
+        }
+        const std::filesystem::path temp = file.string() + ".tmp";
+        if (IMG_SavePNG(canvas, temp.c_str()) == 0) {
+            std::error_code ec;
+            std::filesystem::rename(temp, file, ec);
+            ok = !ec;
+            if (ec) error = "cannot write " + file.string() + ": " + ec.message();
+        } else {
+            error = "cannot write " + file.string() + ": " + IMG_GetError();
+        }
+        if (!ok) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+        }
+    } else {
+        error = std::string("no software renderer: ") + SDL_GetError();
+    }
+    SDL_FreeSurface(canvas);
+    return ok;
+}
+
+}  // namespace engine

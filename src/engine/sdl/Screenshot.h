@@ -1,0 +1,15 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Node;
+
+// Draws the scene in software at the design resolution and writes it as a PNG (through a
+// temporary file, so a reader never sees half an image). False with a reason on failure.
+bool SaveScreenshot(Node& root, Color clear, const std::filesystem::path& file, std::string& error);
+
+}  // namespace engine

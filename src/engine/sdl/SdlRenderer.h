@@ -1,0 +1,51 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx/Renderer.h"
+#include "engine/sdl/Letterbox.h"
+
+namespace engine {
+
+// Renderer over an SDL_Renderer (a window's or a software one on a surface). The design
+// canvas is letterboxed into the output; textures are uploaded on first use and dropped
+// once unused for a while.
+class SdlRenderer : public Renderer {
+public:
+    // Takes ownership of the SDL renderer. idleFrames: frames after which an unused
+    // texture copy is freed.
+    explicit SdlRenderer(SDL_Renderer* renderer, int idleFrames = 120);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void Begin(Color clear) override;
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices) override;
+    void SetClip(const std::optional<ClipRect>& clip) override;
+    void End() override;
+
+    SDL_Renderer* Raw() const { return renderer_; }
+    const Letterbox& Box() const { return box_; }
+
+private:
+    SDL_Texture* Upload(const Texture& texture);
+
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        uint64_t generation = 0;
+        uint64_t lastFrame = 0;
+    };
+    SDL_Renderer* renderer_;
+    int idleFrames_;
+    bool snap_ = false;
+    uint64_t frame_ = 0;
+    Letterbox box_;
+    std::unordered_map<uint64_t, Copy> copies_;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace engine
