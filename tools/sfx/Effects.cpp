@@ -7,14 +7,6 @@
 namespace sfx {
 namespace {
 
-Curve Fixed(double hz) {
-    return [hz](double) { return hz; };
-}
-// Exponential sweep from f0 to f1 over `seconds`, then held.
-Curve Sweep(double f0, double f1, double seconds) {
-    return [=](double t) { return f0 * std::pow(f1 / f0, std::min(1.0, t / seconds)); };
-}
-
 Samples FilteredNoise(engine::Random& rng, double seconds, const Curve& centre, double q, double attack,
                       double decay) {
     Samples s = Noise(seconds, rng);

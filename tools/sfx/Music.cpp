@@ -120,12 +120,11 @@ void Drums(Samples& loop) {
     engine::Random rng(707);
     const Samples kick = Chirp(125, 45, 0.25, 0.07);
     Samples snare = Noise(0.18, rng);
-    BandPass(
-        snare, [](double) { return 1900.0; }, 0.7);
+    BandPass(snare, Fixed(1900), 0.7);
     Envelope(snare, 0.001, 0.045);
     Mix(snare, Chirp(230, 180, 0.08, 0.03), 0.0, 0.4f);
     Samples shaker = Noise(0.06, rng);
-    HighPass(shaker, [](double) { return 6500.0; });
+    HighPass(shaker, Fixed(6500));
     Envelope(shaker, 0.004, 0.014);
     for (int bar = 0; bar < kBars; ++bar) {
         for (int beat = 0; beat < 4; ++beat) {

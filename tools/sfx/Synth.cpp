@@ -149,6 +149,14 @@ Samples Chirp(double f0, double f1, double seconds, double decay) {
     return out;
 }
 
+Curve Fixed(double hz) {
+    return [hz](double) { return hz; };
+}
+
+Curve Sweep(double f0, double f1, double seconds) {
+    return [=](double t) { return f0 * std::pow(f1 / f0, std::min(1.0, t / seconds)); };
+}
+
 Samples Noise(double seconds, engine::Random& rng) {
     Samples out(SampleCount(seconds));
     for (float& v : out) v = static_cast<float>(rng.Range(-1.0, 1.0));

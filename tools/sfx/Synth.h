@@ -40,6 +40,8 @@ Samples Noise(double seconds, engine::Random& rng);
 
 // Envelopes and filters work in place. Cutoff and centre frequencies may vary with time (seconds).
 using Curve = std::function<double(double t)>;
+Curve Fixed(double hz);
+Curve Sweep(double f0, double f1, double seconds);       // exponential glide, then held
 void Envelope(Samples& s, double attack, double decay);  // linear rise, then exponential decay
 void LowPass(Samples& s, const Curve& cutoff, double q = 0.707);
 void HighPass(Samples& s, const Curve& cutoff, double q = 0.707);
