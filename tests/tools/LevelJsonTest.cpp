@@ -95,6 +95,13 @@ TEST(LevelJson, AcceptsWhitespaceAndAnyKeyOrder) {
     EXPECT_EQ(read.msg.blockIndex, (std::vector<int>{2, 1}));
 }
 
+TEST(LevelJson, ToleratesAByteOrderMark) {
+    const LevelJsonResult read =
+        ReadLevelJson(std::string("\xEF\xBB\xBF{\"row\":6,\"blockIndex\":[1],") + kRest + "}");
+    EXPECT_TRUE(read.Complete());
+    EXPECT_EQ(read.msg.StartCell(), 1);
+}
+
 TEST(LevelDataMsg, DesignedSolutionRunsFromTheLastListedCellToTheDestination) {
     const LevelDataMsg msg(3, 6, 6, 9, {8, 7, 1, 0});
     EXPECT_EQ(msg.StartCell(), 0);

@@ -28,7 +28,9 @@ int DifficultyScore(const LevelFigures& f, uint64_t cap) {
     const int traps = 4 * std::min(f.path.traps, 15);
     const int choices = Log2Eighths(1 + f.path.branchPoints) / 4;
     const int wrongDepth = 2 * std::min(f.path.longestWrongBranch, 20);
-    const int scarcity = 3 * (Log2Eighths(cap) - Log2Eighths(f.search.solutions)) / 8;
+    // Few solutions only make a level hard where there is something to choose.
+    const int scarcity =
+        3 * (Log2Eighths(cap) - Log2Eighths(f.search.solutions)) * std::min(f.path.branchPoints, 4) / 32;
     const int freedom = f.path.steps ? 10 * (f.path.steps - f.path.forcedSteps) / f.path.steps : 0;
     const int effort = Log2Eighths(f.search.nodes) / 8;
     return traps + choices + wrongDepth + scarcity + freedom + effort;

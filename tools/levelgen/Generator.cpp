@@ -15,7 +15,7 @@ constexpr int kCandidates = 24;
 // Sizes of the rising part and of the hardest band.
 constexpr int kFirstSize = 6, kRampEndSize = 28, kBandMinSize = 20;
 // Scores the rising part aims at, from level 2 to the level before the cycle.
-constexpr int kRampLowScore = 27, kRampHighScore = 80;
+constexpr int kRampLowScore = 5, kRampHighScore = 80;
 // The hardest band plans again, up to kMaxRounds times, until a candidate reaches the floor.
 constexpr int kBandFloor = 82, kMaxRounds = 12;
 
