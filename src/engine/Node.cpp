@@ -12,14 +12,14 @@ Node::Node(std::string name) : name_(std::move(name)), life_(std::make_shared<de
 }
 
 Node::~Node() {
-    life_->node = nullptr;
+    // As Destroy: the whole subtree is disabled before anything is destroyed.
+    if (!destroyed_) MarkDestroyed();
     // Children go first so their OnDestroy can still reach this node; moved out so
     // nothing they do touches a vector being cleared.
     auto children = std::move(children_);
     children.clear();
     auto components = std::move(components_);
     for (auto& c : components) {
-        c->Teardown();
         if (c->awoken_) c->OnDestroy();
     }
 }
@@ -185,7 +185,8 @@ void Node::RefreshActivity() {
 
 void Node::Destroy() {
     if (destroyed_) return;
-    if (world_ && this == &world_->Root()) {
+    // Inside a world only the root has no parent (a destroyed node returned above).
+    if (world_ && !parent_) {
         Log::Error("the world root cannot be destroyed");
         return;
     }

@@ -97,6 +97,20 @@ TEST_F(ComponentLifecycle, DestroyDisablesAtOnceAndDestroysAtTheEndOfTheFrame) {
               (Journal{"parent:OnDisable", "child:OnDisable", "child:OnDestroy", "parent:OnDestroy"}));
 }
 
+TEST(ComponentTeardown, WorldTeardownDisablesEverythingBeforeDestroyingAnything) {
+    Journal journal;
+    {
+        engine::Loom loom;
+        engine::World world(loom);
+        Node* p = world.Root().CreateChild("p");
+        p->AddComponent<Recorder>(journal, "parent");
+        p->CreateChild("c")->AddComponent<Recorder>(journal, "child");
+        journal.clear();
+    }
+    EXPECT_EQ(journal,
+              (Journal{"parent:OnDisable", "child:OnDisable", "child:OnDestroy", "parent:OnDestroy"}));
+}
+
 TEST_F(ComponentLifecycle, NeverAwokenComponentGetsNoOnDestroy) {
     Node* n = world.Root().CreateChild("n");
     n->SetActive(false);
