@@ -42,9 +42,9 @@ TEST(LevelJson, MissingKeysTakeTheRecordDefaultsAndAreListed) {
     EXPECT_EQ(read.msg.xOffset, 0);
     EXPECT_EQ(read.msg.destIndex, 3);
     std::vector<std::string> missing;
-    for (const auto& issue : read.issues) {
-        EXPECT_EQ(issue.problem, LevelJsonProblem::MissingKey);
-        missing.push_back(issue.key);
+    for (const auto& fault : read.faults) {
+        EXPECT_EQ(fault.problem, LevelJsonProblem::MissingKey);
+        missing.push_back(fault.key);
     }
     EXPECT_EQ(missing, (std::vector<std::string>{"level", "col", "row", "xOffset", "yOffset"}));
 }
@@ -61,10 +61,10 @@ TEST_P(LevelJsonRejects, NamesTheProblemAndTheKey) {
     const BadText bad = GetParam();
     const LevelJsonResult read = ReadLevelJson(bad.text);
     EXPECT_FALSE(read.Usable());
-    ASSERT_FALSE(read.issues.empty());
+    ASSERT_FALSE(read.faults.empty());
     bool seen = false;
-    for (const auto& issue : read.issues) seen |= issue.problem == bad.problem && issue.key == bad.key;
-    EXPECT_TRUE(seen) << read.issues.front().reason;
+    for (const auto& fault : read.faults) seen |= fault.problem == bad.problem && fault.key == bad.key;
+    EXPECT_TRUE(seen) << read.faults.front().reason;
 }
 
 constexpr const char* kRest = R"("level":1,"col":6,"destIndex":1,"xOffset":0,"yOffset":0)";
@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelJson, ParseErrorsCarryTheParsersMessage) {
     const LevelJsonResult read = ReadLevelJson(R"({"level":1,"col":})");
-    ASSERT_EQ(read.issues.size(), 1u);
-    EXPECT_NE(read.issues[0].reason.find("column"), std::string::npos) << read.issues[0].reason;
+    ASSERT_EQ(read.faults.size(), 1u);
+    EXPECT_NE(read.faults[0].reason.find("column"), std::string::npos) << read.faults[0].reason;
 }
 
 TEST(LevelJson, AcceptsWhitespaceAndAnyKeyOrder) {

@@ -45,8 +45,8 @@ int SolveCommand(const std::filesystem::path& file, uint64_t cap, std::ostream& 
         return 2;
     }
     const game::LevelJsonResult read = game::ReadLevelJson(*text);
-    for (const auto& issue : read.issues)
-        err << game::ProblemName(issue.problem) << ": " << issue.reason << '\n';
+    for (const auto& fault : read.faults)
+        err << game::ProblemName(fault.problem) << ": " << fault.reason << '\n';
     if (!read.Usable()) return 2;
     for (const auto& violation : game::CheckLevel(read.msg))
         err << "note: " << game::RuleName(violation.rule) << ": " << violation.reason << '\n';

@@ -20,8 +20,8 @@ LevelReport CheckFile(const std::filesystem::path& dir, int number, std::map<Sha
         return report;
     }
     const game::LevelJsonResult read = game::ReadLevelJson(*text);
-    for (const auto& issue : read.issues)
-        report.problems.push_back(std::string(game::ProblemName(issue.problem)) + ": " + issue.reason);
+    for (const auto& fault : read.faults)
+        report.problems.push_back(std::string(game::ProblemName(fault.problem)) + ": " + fault.reason);
     if (!read.Usable()) return report;
     const game::LevelDataMsg& msg = read.msg;
     for (const auto& violation : game::CheckLevel(msg))

@@ -102,13 +102,13 @@ class Reader {
     const ordered_json* Find(const char* key) {
         const auto it = object_.find(key);
         if (it != object_.end()) return &*it;
-        result_.issues.push_back(
+        result_.faults.push_back(
             {LevelJsonProblem::MissingKey, key, std::string("key \"") + key + "\" is missing"});
         return nullptr;
     }
 
     void WrongType(const char* key, const char* wanted) {
-        result_.issues.push_back(
+        result_.faults.push_back(
             {LevelJsonProblem::WrongType, key, std::string("key \"") + key + "\" is not " + wanted});
     }
 
@@ -119,8 +119,8 @@ class Reader {
 }  // namespace
 
 bool LevelJsonResult::Usable() const {
-    for (const auto& issue : issues)
-        if (issue.problem != LevelJsonProblem::MissingKey) return false;
+    for (const auto& fault : faults)
+        if (fault.problem != LevelJsonProblem::MissingKey) return false;
     return true;
 }
 
@@ -128,11 +128,11 @@ LevelJsonResult ReadLevelJson(std::string_view text) {
     LevelJsonResult result;
     const ordered_json doc = ordered_json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
-        result.issues.push_back({LevelJsonProblem::NotJson, "", ParseErrorText(text)});
+        result.faults.push_back({LevelJsonProblem::NotJson, "", ParseErrorText(text)});
         return result;
     }
     if (!doc.is_object()) {
-        result.issues.push_back({LevelJsonProblem::NotObject, "", "the document is not a JSON object"});
+        result.faults.push_back({LevelJsonProblem::NotObject, "", "the document is not a JSON object"});
         return result;
     }
     Reader reader(doc, result);

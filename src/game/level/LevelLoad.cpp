@@ -11,11 +11,11 @@ namespace game {
 std::optional<LevelDataMsg> LoadPlayableLevel(std::string_view text, std::string_view source) {
     const std::string where(source);
     LevelJsonResult read = ReadLevelJson(text);
-    for (const auto& issue : read.issues) {
-        if (issue.problem == LevelJsonProblem::MissingKey)
-            engine::Log::Warning("level " + where + ": " + issue.reason + ", using its default");
+    for (const auto& fault : read.faults) {
+        if (fault.problem == LevelJsonProblem::MissingKey)
+            engine::Log::Warning("level " + where + ": " + fault.reason + ", using its default");
         else
-            engine::Log::Error("level " + where + ": " + issue.reason);
+            engine::Log::Error("level " + where + ": " + fault.reason);
     }
     if (!read.Usable()) return std::nullopt;
     const auto violations = CheckLevel(read.msg);
