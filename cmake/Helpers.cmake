@@ -23,7 +23,7 @@ function(bp_test name)
     BP_SHARED_DIR="${BP_SHARED_DIR}" BP_DATA_DIR="${BP_DATA_DIR}" BP_BIN_DIR="${BP_BIN_DIR}"
     BP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   bp_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
 # bp_benchmark(NAME SOURCES... [DEPS ...]) : a Google Benchmark executable (not run by CTest).
