@@ -14,6 +14,15 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/Text.h"
 #include "engine/sdl/App.h"
+#include "foundation/SqlitePrefStore.h"
+#include "game/Autoplay.h"
+#include "game/FoundationFeedback.h"
+#include "game/GameAutomation.h"
+#include "game/GameManager.h"
+#include "game/PuzzleSetup.h"
+#include "game/ReadJsonDataManager.h"
+#include "ui/PlaceholderPanel.h"
+#include "ui/QUIManager.h"
 
 namespace app {
 namespace {
@@ -22,7 +31,9 @@ constexpr int kStartFailure = 1;
 constexpr const char* kDefaultFont = "Font/NotoSans-Regular";
 constexpr const char* kHeavyFont = "Font/Arial Black";
 
-engine::Color Hex(std::string_view hex) { return engine::Color::ParseHex(hex, engine::Color::White()); }
+engine::Color Hex(std::string_view hex) {
+    return engine::Color::ParseHex(hex, engine::Color::White());
+}
 
 }  // namespace
 
@@ -30,6 +41,9 @@ Composition::Composition(engine::Options options) : options_(std::move(options))
 
 Composition::~Composition() {
     // Statics that point into services owned here.
+    game::GameManager::Instance = nullptr;
+    ui::QUIManager::Instance = nullptr;
+    game::ReadJsonDataManager::Instance = nullptr;
     engine::ParticleSystem::SetRandom(nullptr);
     engine::Text::SetDefaultFont(nullptr);
     engine::Log::Info("blockpath: exit");
@@ -56,10 +70,11 @@ bool Composition::BuildEngine(std::string& error) {
     } else {
         engine::Log::Open(options_.saveDir / "debug.log");
     }
-    engine::Log::Info(std::string("blockpath ") + BP_VERSION + " data " + options_.dataDir.string() + " save " +
-                      options_.saveDir.string());
+    engine::Log::Info(std::string("blockpath ") + BP_VERSION + " data " + options_.dataDir.string() +
+                      " save " + options_.saveDir.string());
 
-    const uint64_t seed = options_.seed.value_or((uint64_t(std::random_device{}()) << 32) | std::random_device{}());
+    const uint64_t seed =
+        options_.seed.value_or((uint64_t(std::random_device{}()) << 32) | std::random_device{}());
     engine::Log::Info("seed " + std::to_string(seed));
     random_ = std::make_unique<engine::Random>(seed);
     engine::ParticleSystem::SetRandom(random_.get());
@@ -86,7 +101,42 @@ bool Composition::BuildEngine(std::string& error) {
 }
 
 // The game's services and its first scene.
-void Composition::BuildGame() { BuildStartScreen(); }
+void Composition::BuildGame() {
+    BuildStartScreen();
+    BuildPuzzle();
+}
+
+void Composition::BuildPuzzle() {
+    prefs_ = OpenPrefStore(options_.saveDir / "prefs.db");
+    levelReader_ = std::make_unique<game::ReadJsonDataManager>(*files_);
+    game::ReadJsonDataManager::Instance = levelReader_.get();
+
+    engine::Node* root = world_->Root().CreateChild("UIRoot");
+    ui::QUIRoot::BuildLayout(*root, {engine::kDesignWidth, engine::kDesignHeight});
+    uiRoot_ = std::make_unique<ui::QUIRoot>(root);
+    uiManager_ = std::make_unique<ui::QUIManager>(
+        *uiRoot_,
+        [this](std::string_view name, engine::Node& parent) { return assets_->BuildPanel(name, parent); });
+    ui::QUIManager::Instance = uiManager_.get();
+
+    feedback_ = std::make_unique<game::FoundationFeedback>();
+    hub_ = std::make_unique<game::GameManager>(
+        game::GameManager::Services{*world_, *prefs_, *uiManager_, *levelReader_, *random_,
+                                    engine::kDesignWidth},
+        feedback_->Ports());
+    game::GameManager::Instance = hub_.get();
+    if (options_.edit) hub_->mode = game::Mode::Edit;
+    game::InstallPuzzle(*assets_, *hub_);
+    ui::RegisterPlaceholderPanels(*assets_);
+
+    if (script_) game::RegisterPuzzleAutomation(*script_, *hub_, *prefs_);
+    if (options_.autoplay) {
+        autoplay_ = std::make_unique<game::Autoplay>(*app_, *hub_, *prefs_, *options_.autoplay);
+        app_->AddFrameHook([this] { autoplay_->Step(); });
+    }
+    hub_->Awake();
+    hub_->Start();
+}
 
 // A calm title screen: a warm gradient, a small solved board and the name.
 void Composition::BuildStartScreen() {
@@ -117,7 +167,8 @@ void Composition::BuildStartScreen() {
         image->SetGradient(engine::Color::White(), Hex("#e8e8e8"));
     }
     for (int i = 0; i + 1 < 9; ++i) {
-        const engine::Vec2 a = centreOf(order[i][0], order[i][1]), b = centreOf(order[i + 1][0], order[i + 1][1]);
+        const engine::Vec2 a = centreOf(order[i][0], order[i][1]),
+                           b = centreOf(order[i + 1][0], order[i + 1][1]);
         engine::Node* link = board->CreateChild("link" + std::to_string(i));
         const bool horizontal = a.y == b.y;
         link->SetSize(horizontal ? engine::Vec2{kTile + kGap + 40, 40} : engine::Vec2{40, kTile + kGap + 40});
@@ -130,7 +181,10 @@ void Composition::BuildStartScreen() {
     start->SetLocalPosition(centreOf(order[0][0], order[0][1]));
     start->SetColor(Hex("#ffffff"));
     start->AddComponent<engine::Image>()->SetShape(engine::ImageShape::Circle);
-    world_->Tweens().Scale(start, 1.2f, 0.9f).SetEase(engine::Ease::InQuad).SetLoops(-1, engine::LoopType::Yoyo);
+    world_->Tweens()
+        .Scale(start, 1.2f, 0.9f)
+        .SetEase(engine::Ease::InQuad)
+        .SetLoops(-1, engine::LoopType::Yoyo);
 
     engine::Node* title = screen->CreateChild("title");
     title->SetSize({1000, 220});

@@ -14,13 +14,27 @@ class ScriptDriver;
 class World;
 }  // namespace engine
 
+class PrefStore;
+
+namespace game {
+class Autoplay;
+class FoundationFeedback;
+class GameManager;
+class ReadJsonDataManager;
+}  // namespace game
+
+namespace ui {
+class QUIManager;
+class QUIRoot;
+}  // namespace ui
+
 namespace app {
 
 // The composition root: the only place that constructs services. BuildEngine makes the
 // engine's single objects; BuildGame adds the game's on top of them and opens the first
 // scene. Members are destroyed in reverse order, so the game goes before the engine.
 class Composition {
-public:
+  public:
     explicit Composition(engine::Options options);
     ~Composition();
     Composition(const Composition&) = delete;
@@ -29,10 +43,12 @@ public:
     // Builds everything and runs the window loop or the script; the process exit code.
     int Run();
 
-private:
+  private:
     bool BuildEngine(std::string& error);
     void BuildGame();
     void BuildStartScreen();
+    // The panel manager, the hub and the puzzle's panels, script commands and autoplay.
+    void BuildPuzzle();
 
     engine::Options options_;
 
@@ -46,6 +62,13 @@ private:
     std::unique_ptr<engine::ScriptDriver> script_;  // only with --script
 
     // Game services.
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<game::ReadJsonDataManager> levelReader_;
+    std::unique_ptr<ui::QUIRoot> uiRoot_;
+    std::unique_ptr<ui::QUIManager> uiManager_;
+    std::unique_ptr<game::FoundationFeedback> feedback_;
+    std::unique_ptr<game::GameManager> hub_;
+    std::unique_ptr<game::Autoplay> autoplay_;
 };
 
 }  // namespace app

@@ -21,8 +21,8 @@ engine::TexturePtr TileTexture() {
                 return std::max(body(p) + 5, Ellipse(p, {64, 34}, {46, 24}));
             },
             Color{1, 1, 1, 0.35f}, 14);
-        c.Fill([body](Vec2 p) { return std::max(std::abs(body(p) + 2.5f) - 2.5f, 70 - p.y); },
-               Color{0, 0, 0, 0.12f});
+        c.Fill([body](Vec2 p) { return std::abs(body(p) + 2.5f) - 2.5f; },
+               VerticalRamp(Color{0, 0, 0, 0}, Color{0, 0, 0, 0.16f}, 50, 116));
         return c.ToTexture();
     }();
     return texture;

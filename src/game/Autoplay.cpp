@@ -1,0 +1,119 @@
+#include "game/Autoplay.h"
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/gfx/Button.h"
+#include "engine/sdl/App.h"
+#include "foundation/PrefKeys.h"
+#include "game/BoardQuery.h"
+#include "game/GameManager.h"
+#include "ui/QUIManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kPointer = 0;
+
+// The named button under a panel, when it is shown and has finished popping in.
+engine::Button* ReadyButton(const ui::QUIBase& panel, const char* name) {
+    engine::Node* node = panel.GetNode()->FindDescendant(name);
+    if (!node || node->LocalScale().x < 0.99f) return nullptr;
+    engine::Button* button = node->GetComponent<engine::Button>();
+    return button && button->Interactable() ? button : nullptr;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(engine::App& app, GameManager& hub, PrefStore& prefs, int levels)
+    : app_(app), hub_(hub), prefs_(prefs), levels_(levels) {}
+
+void Autoplay::Step() {
+    if (finished_) return;
+    const double now = app_.GetWorld().GetClock().Time();
+    if (played_ >= levels_) return Finish(0);
+    if (now - lastProgress_ > kStallSeconds) {
+        engine::Log::Error("autoplay: no progress for " + std::to_string(kStallSeconds) + " s");
+        std::cerr << "autoplay: stalled on level " << hub_.levelIndex << "\n";
+        return Finish(1);
+    }
+    switch (phase_) {
+        case Phase::WaitBoard:
+            if (hub_.isStart && hub_.HasLayout()) {
+                QueueSolution();
+                phase_ = Phase::Dragging;
+                lastProgress_ = now;
+            }
+            break;
+        case Phase::Dragging:
+            if (!path_.empty()) {
+                last_ = path_.front();
+                path_.pop_front();
+                if (pressed_) {
+                    app_.PointerMove(kPointer, last_);
+                } else {
+                    app_.PointerDown(kPointer, engine::PointerKind::Touch, last_);
+                    pressed_ = true;
+                }
+            } else {
+                app_.PointerUp(kPointer, last_);
+                pressed_ = false;
+                phase_ = Phase::WaitNextLevel;
+                levelAtWin_ = hub_.levelIndex;
+                lastProgress_ = now;
+            }
+            break;
+        case Phase::WaitNextLevel:
+            if (hub_.levelIndex != levelAtWin_ && hub_.isStart) {
+                ++played_;
+                phase_ = Phase::WaitBoard;
+                lastProgress_ = now;
+            } else {
+                Continue();
+            }
+            break;
+    }
+}
+
+void Autoplay::QueueSolution() {
+    path_.clear();
+    for (int cell : hub_.dataMsg.DesignedSolution()) {
+        if (engine::Node* block = BlockAt(hub_, cell)) path_.push_back(BlockCentre(*block));
+    }
+}
+
+void Autoplay::Continue() {
+    ui::QUIBase* top = ui::QUIManager::Instance->CurrentUI();
+    if (!top || top->UIType == ui::QUITYPE::GamePanel || top->UIType == ui::QUITYPE::TitlePanel) return;
+    // The plain way on first; the free multiply only where no plain choice is offered.
+    for (const char* name : {"getBtn", "noThanksBtn", "closeBtn"}) {
+        if (engine::Button* button = ReadyButton(*top, name)) {
+            button->Click();
+            return;
+        }
+    }
+    const double waited = app_.GetWorld().GetClock().Time() - lastProgress_;
+    if (waited > 5.0) {
+        if (engine::Button* button = ReadyButton(*top, "doubleBtn")) button->Click();
+    }
+}
+
+std::string Autoplay::Summary() const {
+    nlohmann::ordered_json summary = {{"levelsPlayed", played_},
+                                      {"levelIndex", hub_.levelIndex},
+                                      {"moneyCount", Get(prefs_, PrefKeys::MoneyCount)},
+                                      {"amazonCount", Get(prefs_, PrefKeys::AmazonCount)},
+                                      {"gameSeconds", app_.GetWorld().GetClock().Time()}};
+    return summary.dump();
+}
+
+void Autoplay::Finish(int exitCode) {
+    finished_ = true;
+    std::cout << Summary() << std::endl;
+    app_.Quit(exitCode);
+}
+
+}  // namespace game

@@ -1,0 +1,112 @@
+#include "game/GameAutomation.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/automation/ScriptDriver.h"
+#include "foundation/NumberText.h"
+#include "foundation/PrefStore.h"
+#include "game/BoardQuery.h"
+#include "game/GameManager.h"
+#include "ui/QUIManager.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Presses on the first cell, moves through the others one frame apart and lifts the finger.
+// Block positions are read when each step runs, so the board may still be settling.
+void QueueDrag(engine::ScriptDriver& driver, GameManager& hub, std::vector<int> cells,
+               engine::ScriptSteps& steps) {
+    constexpr double kFrame = 1.0 / 60.0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        steps.Do([&driver, &hub, cell = cells[i], first = i == 0]() -> std::string {
+            engine::Node* block = BlockAt(hub, cell);
+            if (!block) return "no block at cell " + std::to_string(cell);
+            return first ? driver.Down(BlockCentre(*block)) : driver.Move(BlockCentre(*block));
+        });
+        steps.Wait(kFrame);
+    }
+    steps.Do([&driver] { return driver.Up(); });
+    steps.Wait(kFrame);
+}
+
+Json Panels() {
+    Json panels = Json::object();
+    for (ui::QUILEVELTYPE level :
+         {ui::QUILEVELTYPE::Main, ui::QUILEVELTYPE::Middle, ui::QUILEVELTYPE::Tip, ui::QUILEVELTYPE::Pop}) {
+        Json names = Json::array();
+        for (const ui::QUIBase* panel : ui::QUIManager::Instance->Visible(level)) {
+            names.push_back(std::string(ui::QUITYPEName(panel->UIType)));
+        }
+        panels[std::string(ui::QUILEVELTYPEName(level))] = names;
+    }
+    return panels;
+}
+
+Json Board(const GameManager& hub) {
+    Json centres = Json::array();
+    const std::vector<int> cells = BoardCells(hub);
+    for (int cell : cells) {
+        const engine::Vec2 c = BlockCentre(*BlockAt(hub, cell));
+        centres.push_back({c.x, c.y});
+    }
+    return {{"row", hub.row},
+            {"col", hub.col},
+            {"cells", cells},
+            {"centres", centres},
+            {"start", cells.empty() ? -1 : cells.front()},
+            {"stroke", StrokeCells(hub)}};
+}
+
+Json Prefs(const PrefStore& prefs) {
+    Json out = Json::object();
+    for (const auto& [key, value] : prefs.Entries()) {
+        if (const int* i = std::get_if<int>(&value)) {
+            out[key] = {{"type", "int"}, {"value", *i}};
+        } else if (const float* f = std::get_if<float>(&value)) {
+            // Through the float's own text so 0.1 dumps as 0.1, not 0.100000001490116.
+            out[key] = {{"type", "float"},
+                        {"value", NumberText::ParseDouble(NumberText::Format(*f)).value_or(*f)}};
+        } else {
+            out[key] = {{"type", "string"}, {"value", std::get<std::string>(value)}};
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void RegisterPuzzleAutomation(engine::ScriptDriver& driver, GameManager& hub, PrefStore& prefs) {
+    driver.RegisterCommand("solve", 0, 0,
+                           [&driver, &hub](const engine::ScriptCommand&, engine::ScriptSteps& steps) {
+                               if (!hub.HasLayout()) return std::string("no level is loaded");
+                               QueueDrag(driver, hub, hub.dataMsg.DesignedSolution(), steps);
+                               return std::string();
+                           });
+    driver.RegisterCommand("drag-cells", 1, -1,
+                           [&driver, &hub](const engine::ScriptCommand& command, engine::ScriptSteps& steps) {
+                               std::vector<int> cells;
+                               for (const std::string& arg : command.args) {
+                                   const std::optional<int> cell = NumberText::ParseInt(arg);
+                                   if (!cell) return "bad cell \"" + arg + "\"";
+                                   cells.push_back(*cell);
+                               }
+                               QueueDrag(driver, hub, std::move(cells), steps);
+                               return std::string();
+                           });
+    driver.RegisterDumpSection("levelIndex", [&hub] { return Json(hub.levelIndex); });
+    driver.RegisterDumpSection("isStart", [&hub] { return Json(hub.isStart); });
+    driver.RegisterDumpSection("panelType", [&hub] { return Json(PanelTypeName(hub.panelType)); });
+    driver.RegisterDumpSection("panels", [] { return Panels(); });
+    driver.RegisterDumpSection("focus", [] {
+        const ui::QUIBase* current = ui::QUIManager::Instance->CurrentUI();
+        return Json(current ? std::string(ui::QUITYPEName(current->UIType)) : "");
+    });
+    driver.RegisterDumpSection("board", [&hub] { return Board(hub); });
+    driver.RegisterDumpSection("prefs", [&prefs] { return Prefs(prefs); });
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+class PrefStore;
+
+namespace engine {
+class ScriptDriver;
+}
+
+namespace game {
+
+class GameManager;
+
+// The puzzle's script commands ("solve", "drag-cells") and dump sections ("levelIndex",
+// "isStart", "panelType", "panels", "focus", "board", "prefs").
+void RegisterPuzzleAutomation(engine::ScriptDriver& driver, GameManager& hub, PrefStore& prefs);
+
+}  // namespace game
