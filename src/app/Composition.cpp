@@ -31,9 +31,7 @@ constexpr int kStartFailure = 1;
 constexpr const char* kDefaultFont = "Font/NotoSans-Regular";
 constexpr const char* kHeavyFont = "Font/Arial Black";
 
-engine::Color Hex(std::string_view hex) {
-    return engine::Color::ParseHex(hex, engine::Color::White());
-}
+engine::Color Hex(std::string_view hex) { return engine::Color::ParseHex(hex, engine::Color::White()); }
 
 }  // namespace
 
@@ -70,11 +68,10 @@ bool Composition::BuildEngine(std::string& error) {
     } else {
         engine::Log::Open(options_.saveDir / "debug.log");
     }
-    engine::Log::Info(std::string("blockpath ") + BP_VERSION + " data " + options_.dataDir.string() +
-                      " save " + options_.saveDir.string());
+    engine::Log::Info(std::string("blockpath ") + BP_VERSION + " data " + options_.dataDir.string() + " save " +
+                      options_.saveDir.string());
 
-    const uint64_t seed =
-        options_.seed.value_or((uint64_t(std::random_device{}()) << 32) | std::random_device{}());
+    const uint64_t seed = options_.seed.value_or((uint64_t(std::random_device{}()) << 32) | std::random_device{}());
     engine::Log::Info("seed " + std::to_string(seed));
     random_ = std::make_unique<engine::Random>(seed);
     engine::ParticleSystem::SetRandom(random_.get());
@@ -167,8 +164,7 @@ void Composition::BuildStartScreen() {
         image->SetGradient(engine::Color::White(), Hex("#e8e8e8"));
     }
     for (int i = 0; i + 1 < 9; ++i) {
-        const engine::Vec2 a = centreOf(order[i][0], order[i][1]),
-                           b = centreOf(order[i + 1][0], order[i + 1][1]);
+        const engine::Vec2 a = centreOf(order[i][0], order[i][1]), b = centreOf(order[i + 1][0], order[i + 1][1]);
         engine::Node* link = board->CreateChild("link" + std::to_string(i));
         const bool horizontal = a.y == b.y;
         link->SetSize(horizontal ? engine::Vec2{kTile + kGap + 40, 40} : engine::Vec2{40, kTile + kGap + 40});
@@ -181,10 +177,7 @@ void Composition::BuildStartScreen() {
     start->SetLocalPosition(centreOf(order[0][0], order[0][1]));
     start->SetColor(Hex("#ffffff"));
     start->AddComponent<engine::Image>()->SetShape(engine::ImageShape::Circle);
-    world_->Tweens()
-        .Scale(start, 1.2f, 0.9f)
-        .SetEase(engine::Ease::InQuad)
-        .SetLoops(-1, engine::LoopType::Yoyo);
+    world_->Tweens().Scale(start, 1.2f, 0.9f).SetEase(engine::Ease::InQuad).SetLoops(-1, engine::LoopType::Yoyo);
 
     engine::Node* title = screen->CreateChild("title");
     title->SetSize({1000, 220});

@@ -34,7 +34,7 @@ namespace app {
 // engine's single objects; BuildGame adds the game's on top of them and opens the first
 // scene. Members are destroyed in reverse order, so the game goes before the engine.
 class Composition {
-  public:
+public:
     explicit Composition(engine::Options options);
     ~Composition();
     Composition(const Composition&) = delete;
@@ -43,7 +43,7 @@ class Composition {
     // Builds everything and runs the window loop or the script; the process exit code.
     int Run();
 
-  private:
+private:
     bool BuildEngine(std::string& error);
     void BuildGame();
     void BuildStartScreen();
