@@ -50,13 +50,17 @@ std::vector<std::string> FixedKeys() {
     return keys;
 }
 
-// Literal keys in source text: lookups (GetValue("…")) and label keys (Key = "…", SetKey("…")).
+// Literal keys in source text: lookups (GetValue("k")), label keys (Key = "k", SetKey("k")) and the
+// UI's label helper (LocalizedLabel(parent, "name", "k", ...)).
 std::vector<std::string> LiteralKeys(const std::string& text) {
     static const std::regex lookup(
-        R"re((?:GetValue|SetKey)\(\s*"((?:[^"\\]|\\.)+)"|\bKey\s*=\s*"((?:[^"\\]|\\.)+)")re");
+        R"re((?:GetValue|SetKey)\(\s*"((?:[^"\\]|\\.)+)"|\bKey\s*=\s*"((?:[^"\\]|\\.)+)"|)re"
+        R"re(LocalizedLabel\(\s*[^,()]+,\s*"[^"]*"\s*,\s*"((?:[^"\\]|\\.)+)")re");
     std::vector<std::string> keys;
     for (std::sregex_iterator it(text.begin(), text.end(), lookup), end; it != end; ++it) {
-        keys.push_back((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
+        for (size_t group = 1; group < it->size(); ++group) {
+            if ((*it)[group].matched) keys.push_back((*it)[group].str());
+        }
     }
     return keys;
 }
@@ -100,10 +104,11 @@ TEST(LocalizationTable, SourceScanFindsLookupsAndLabelKeys) {
         title->SetText(Localization::Instance->GetValue("结算弹窗-标题") + " " + level);
         repair->Key = "SettingsTitle";
         label->SetKey( "No network" );
+        LocalizedLabel(bg, "titleText", "SettingsTitle", assets, 60, {700, 90}, white);
         auto n = prefs.GetValue(name);  // not a literal: ignored
     )";
     EXPECT_EQ(LiteralKeys(sample),
-              (std::vector<std::string>{"结算弹窗-标题", "SettingsTitle", "No network"}));
+              (std::vector<std::string>{"结算弹窗-标题", "SettingsTitle", "No network", "SettingsTitle"}));
 }
 
 TEST(LocalizationTable, HoldsEveryKeyTheSourcesUse) {
