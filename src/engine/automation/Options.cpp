@@ -58,9 +58,9 @@ std::string ApplyValue(Options& o, std::string_view name, std::string_view value
 }
 
 bool TakesValue(std::string_view name) {
-    static constexpr std::string_view kValued[] = {"--data", "--save",   "--script",   "--contact-sheet",
-                                                   "--lang", "--country", "--seed",     "--clock",
-                                                   "--autoplay"};
+    static constexpr std::string_view kValued[] = {"--data",          "--save",  "--script",
+                                                   "--contact-sheet", "--lang",  "--country",
+                                                   "--seed",          "--clock", "--autoplay"};
     for (auto v : kValued)
         if (v == name) return true;
     return false;
@@ -75,7 +75,8 @@ std::optional<std::string> ProcessEnv(const char* name) {
 }
 
 std::filesystem::path DefaultSaveDir(const EnvLookup& env) {
-    if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty()) return std::filesystem::path(*xdg) / "blockpath";
+    if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty())
+        return std::filesystem::path(*xdg) / "blockpath";
     if (auto home = env("HOME"); home && !home->empty())
         return std::filesystem::path(*home) / ".local" / "share" / "blockpath";
     return std::filesystem::path(".blockpath");

@@ -39,7 +39,9 @@ std::string Quoted(std::string_view s) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(App& app, Node& uiRoot) : app_(app), uiRoot_(&uiRoot) { RegisterBuiltins(); }
+ScriptDriver::ScriptDriver(App& app, Node& uiRoot) : app_(app), uiRoot_(&uiRoot) {
+    RegisterBuiltins();
+}
 
 bool ScriptDriver::Load(const std::filesystem::path& file, std::string& error) {
     std::optional<std::string> text = Files::Read(file);
@@ -55,6 +57,7 @@ void ScriptDriver::LoadText(std::string_view text) {
     script_ = ParseScript(text);
     next_ = 0;
     validated_ = false;
+    settled_ = false;
     finished_ = false;
     error_.clear();
 }
@@ -80,16 +83,17 @@ void ScriptDriver::RegisterDumpSection(std::string key, DumpSection section) {
 std::string ScriptDriver::Validate() const {
     for (const ScriptCommand& c : script_) {
         auto it = commands_.find(c.name);
-        if (it == commands_.end()) return "script:" + std::to_string(c.line) + ": unknown command " + Quoted(c.name);
+        if (it == commands_.end())
+            return "script:" + std::to_string(c.line) + ": unknown command " + Quoted(c.name);
         const Command& spec = it->second;
         const int n = static_cast<int>(c.args.size());
         if (n < spec.minArgs || (spec.maxArgs >= 0 && n > spec.maxArgs)) {
-            std::string expected = spec.minArgs == spec.maxArgs ? std::to_string(spec.minArgs)
-                                   : spec.maxArgs < 0       ? "at least " + std::to_string(spec.minArgs)
-                                                            : std::to_string(spec.minArgs) + " to " +
-                                                                  std::to_string(spec.maxArgs);
+            const bool upTo = spec.maxArgs >= 0 && spec.maxArgs != spec.minArgs;
+            const int last = upTo ? spec.maxArgs : spec.minArgs;
+            std::string expected = (spec.maxArgs < 0 ? "at least " : "") + std::to_string(spec.minArgs) +
+                                   (upTo ? " to " + std::to_string(spec.maxArgs) : "");
             return "script:" + std::to_string(c.line) + ": " + c.name + " takes " + expected + " argument" +
-                   (expected == "1" ? "" : "s") + ", got " + std::to_string(n);
+                   (last == 1 ? "" : "s") + ", got " + std::to_string(n);
         }
     }
     return {};
@@ -139,11 +143,19 @@ void ScriptDriver::Step() {
                 return;
             }
         }
-        if (next_ >= script_.size()) return Finish();
+        if (next_ >= script_.size()) {
+            // One more frame, so that input queued by the last command takes effect.
+            if (settled_) return Finish();
+            settled_ = true;
+            waitUntil_ = now + 2 * kTimeEpsilon;
+            return;
+        }
         const ScriptCommand& command = script_[next_++];
         currentLine_ = command.line;
-        if (std::string problem = commands_.find(command.name)->second.handler(command, pending_); !problem.empty())
+        if (std::string problem = commands_.find(command.name)->second.handler(command, pending_);
+            !problem.empty())
             return Fail(command.line, problem);
+        if (finished_) return;
     }
 }
 
@@ -169,7 +181,9 @@ std::string ScriptDriver::Up() {
     return {};
 }
 
-Node* ScriptDriver::FindNode(std::string_view path) const { return FindNodeByPath(*uiRoot_, path); }
+Node* ScriptDriver::FindNode(std::string_view path) const {
+    return FindNodeByPath(*uiRoot_, path);
+}
 
 Vec2 ScriptDriver::DesignCentre(const Node& node) {
     return WorldToDesign(node.TransformPoint(node.LocalRect().Center()));
@@ -222,12 +236,13 @@ void ScriptDriver::RegisterBuiltins() {
         if (problem.empty()) tapAt(steps, p);
         return problem;
     });
-    RegisterCommand("tap-node", 1, -1, [this, tapAt](const ScriptCommand& c, ScriptSteps& steps) -> std::string {
-        Node* node = FindNode(c.rest);
-        if (!node) return "no active node " + c.rest;
-        tapAt(steps, DesignCentre(*node));
-        return {};
-    });
+    RegisterCommand("tap-node", 1, -1,
+                    [this, tapAt](const ScriptCommand& c, ScriptSteps& steps) -> std::string {
+                        Node* node = FindNode(c.rest);
+                        if (!node) return "no active node " + c.rest;
+                        tapAt(steps, DesignCentre(*node));
+                        return {};
+                    });
     RegisterCommand("expect-node", 1, -1, [this](const ScriptCommand& c, ScriptSteps&) -> std::string {
         return FindNode(c.rest) ? "" : "expected an active node " + c.rest;
     });
@@ -249,7 +264,8 @@ void ScriptDriver::RegisterBuiltins() {
         return {};
     });
     RegisterCommand("key", 2, 2, [this](const ScriptCommand& c, ScriptSteps&) -> std::string {
-        if (c.args[1] != "down" && c.args[1] != "up") return "key state must be down or up, got " + Quoted(c.args[1]);
+        if (c.args[1] != "down" && c.args[1] != "up")
+            return "key state must be down or up, got " + Quoted(c.args[1]);
         app_.SetKey(c.args[0], c.args[1] == "down");
         return {};
     });

@@ -20,7 +20,7 @@ class Node;
 // What a command does, queued as steps: actions run between frames, waits let frames
 // pass. A command's steps all run before the next command starts.
 class ScriptSteps {
-public:
+  public:
     // An action returns an error text to fail the script, or empty.
     using Action = std::function<std::string()>;
 
@@ -29,7 +29,7 @@ public:
     // time scale) has gone by; at least one frame when positive.
     void Wait(double seconds) { steps_.push_back({nullptr, seconds}); }
 
-private:
+  private:
     friend class ScriptDriver;
     struct Step {
         Action action;
@@ -39,16 +39,17 @@ private:
 };
 
 // Runs an automation script between frames of the app; the end of the script quits with
-// 0, a failing or unknown command quits with 3 after printing "script:LINE: reason" on
-// stderr. The game registers further commands and dump sections before the first frame.
+// 0 (after one more frame, so the last command's input takes effect), a failing or
+// unknown command quits with 3 after printing "script:LINE: reason" on stderr. The game registers further
+// commands and dump sections before the first frame.
 //
 //   driver.RegisterCommand("solve", 0, 0, [&](const engine::ScriptCommand&, engine::ScriptSteps& steps) {
-//       for (engine::Vec2 p : board.SolutionPoints()) steps.Do([&, p] { driver.Move(p); return std::string(); });
-//       return std::string();
+//       for (engine::Vec2 p : board.SolutionPoints()) steps.Do([&, p] { driver.Move(p); return std::string();
+//       }); return std::string();
 //   });
 //   driver.RegisterDumpSection("levelIndex", [&] { return nlohmann::ordered_json(game.levelIndex); });
 class ScriptDriver {
-public:
+  public:
     // Checks the arguments and queues the command's steps; returns an error text or empty.
     using Handler = std::function<std::string(const ScriptCommand& command, ScriptSteps& steps)>;
     using DumpSection = std::function<nlohmann::ordered_json()>;
@@ -90,7 +91,7 @@ public:
     Node& UiRoot() const { return *uiRoot_; }
     void SetUiRoot(Node& root) { uiRoot_ = &root; }
 
-private:
+  private:
     struct Command {
         int minArgs, maxArgs;
         Handler handler;
@@ -108,6 +109,7 @@ private:
     std::vector<ScriptCommand> script_;
     size_t next_ = 0;
     bool validated_ = false;
+    bool settled_ = false;
     int currentLine_ = 0;
     ScriptSteps pending_;
     std::optional<double> waitUntil_;

@@ -27,7 +27,8 @@ Assets::Assets(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 
 Assets::~Assets() = default;
 
-std::filesystem::path Assets::Resolve(std::string_view path, std::initializer_list<const char*> extensions) const {
+std::filesystem::path Assets::Resolve(std::string_view path,
+                                      std::initializer_list<const char*> extensions) const {
     for (const char* ext : extensions) {
         std::filesystem::path file = dataDir_ / (std::string(path) + ext);
         std::error_code ec;
@@ -96,11 +97,14 @@ std::filesystem::path Assets::SoundPath(std::string_view path) {
 }
 
 void Assets::RegisterPanel(std::string name, PanelBuilder builder) {
-    if (panels_.contains(name)) Log::Warning("assets: panel " + name + " registered again; the new builder wins");
+    if (panels_.contains(name))
+        Log::Warning("assets: panel " + name + " registered again; the new builder wins");
     panels_[std::move(name)] = std::move(builder);
 }
 
-bool Assets::HasPanel(std::string_view name) const { return panels_.find(name) != panels_.end(); }
+bool Assets::HasPanel(std::string_view name) const {
+    return panels_.find(name) != panels_.end();
+}
 
 Node* Assets::BuildPanel(std::string_view name, Node& parent) {
     auto it = panels_.find(name);

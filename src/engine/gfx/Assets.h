@@ -20,7 +20,7 @@ class Node;
 //   engine::Node* panel = assets.BuildPanel("SettlementPanel", layer);
 //   image->SetTexture(assets.GetTexture("Sprites/block"));
 class Assets {
-public:
+  public:
     using PanelBuilder = std::function<Node*(Node& parent)>;
 
     explicit Assets(std::filesystem::path dataDir);
@@ -44,7 +44,7 @@ public:
     // Builds the panel under parent; null (logged) for an unknown kind or a failed build.
     Node* BuildPanel(std::string_view name, Node& parent);
 
-private:
+  private:
     std::filesystem::path Resolve(std::string_view path, std::initializer_list<const char*> extensions) const;
     FontDataPtr LoadFontData(const std::filesystem::path& file);
     FontDataPtr OptionalFace(std::string_view path);

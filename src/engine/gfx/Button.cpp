@@ -23,14 +23,18 @@ void Button::RemoveListener(int id) {
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
-void Button::RemoveAllListeners() { listeners_.clear(); }
+void Button::RemoveAllListeners() {
+    listeners_.clear();
+}
 
 void Button::SetInteractable(bool interactable) {
     interactable_ = interactable;
     if (!interactable) Release();
 }
 
-void Button::Awake() { GetNode()->SetRaycastTarget(true); }
+void Button::Awake() {
+    GetNode()->SetRaycastTarget(true);
+}
 
 void Button::OnDisable() {
     // A button hidden while held must not stay shrunk.
@@ -61,7 +65,9 @@ void Button::OnPointerDown(const PointerEvent& event) {
     world->Tweens().Scale(node, restScale_ * kPressedScale, kPressTime).SetTarget(this).SetUnscaled();
 }
 
-void Button::OnPointerUp(const PointerEvent&) { Release(); }
+void Button::OnPointerUp(const PointerEvent&) {
+    Release();
+}
 
 void Button::Release() {
     if (!pressed_) return;
@@ -69,7 +75,11 @@ void Button::Release() {
     World* world = GetWorld();
     if (!world) return;
     world->Tweens().Kill(this);
-    world->Tweens().Scale(GetNode(), restScale_, kReleaseTime).SetEase(Ease::OutBack).SetTarget(this).SetUnscaled();
+    world->Tweens()
+        .Scale(GetNode(), restScale_, kReleaseTime)
+        .SetEase(Ease::OutBack)
+        .SetTarget(this)
+        .SetUnscaled();
 }
 
 void Button::OnPointerClick(const PointerEvent& event) {

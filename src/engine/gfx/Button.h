@@ -19,7 +19,7 @@ class Button : public Component,
                public IPointerDownHandler,
                public IPointerUpHandler,
                public IPointerClickHandler {
-public:
+  public:
     static constexpr float kPressedScale = 0.92f;
 
     // Returns an id for RemoveListener.
@@ -38,11 +38,11 @@ public:
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
 
-private:
+  private:
     void Release();
 
     struct Listener {

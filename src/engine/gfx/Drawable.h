@@ -10,8 +10,12 @@ namespace engine {
 // at the top-left corner).
 inline constexpr Affine kWorldToDesign{1.0f, 0.0f, 0.0f, -1.0f, kDesignWidth / 2, kDesignHeight / 2};
 
-inline Vec2 WorldToDesign(Vec2 world) { return kWorldToDesign.Apply(world); }
-inline Vec2 DesignToWorld(Vec2 design) { return {design.x - kDesignWidth / 2, kDesignHeight / 2 - design.y}; }
+inline Vec2 WorldToDesign(Vec2 world) {
+    return kWorldToDesign.Apply(world);
+}
+inline Vec2 DesignToWorld(Vec2 design) {
+    return {design.x - kDesignWidth / 2, kDesignHeight / 2 - design.y};
+}
 
 struct DrawContext {
     Renderer& renderer;
@@ -21,7 +25,7 @@ struct DrawContext {
 // A component that draws its node. The scene renderer calls Draw for every enabled
 // drawable of every active node, parents before children, siblings in order.
 class Drawable : public Component {
-public:
+  public:
     virtual void Draw(DrawContext& context) = 0;
 };
 

@@ -49,7 +49,8 @@ TTF_Font* FontFamily::Face(FontRole role, int px, int outline) {
     SDL_RWops* rw = SDL_RWFromConstMem(data->bytes.data(), static_cast<int>(data->bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!font) {
-        Log::Error("font: cannot open " + data->path.string() + " at " + std::to_string(px) + ": " + TTF_GetError());
+        Log::Error("font: cannot open " + data->path.string() + " at " + std::to_string(px) + ": " +
+                   TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

@@ -32,7 +32,7 @@ struct FontFaces {
 // A font as labels use it: the chosen face plus the faces for scripts it lacks, opened
 // at any pixel size, shaped with HarfBuzz through SDL_ttf.
 class FontFamily : public TextMeasurer {
-public:
+  public:
     FontFamily(std::string name, FontFaces faces);
     ~FontFamily() override;
     FontFamily(const FontFamily&) = delete;
@@ -47,7 +47,7 @@ public:
     SDL_Surface* Render(FontRole role, const std::string& scriptTag, int px, std::string_view utf8,
                         int outline = 0);
 
-private:
+  private:
     TTF_Font* Face(FontRole role, int px, int outline);
 
     std::string name_;

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // One piece of a repeated texture range: the fraction [t0, t1] of the quad shows the
 // texture coordinates [s0, s1] folded into 0..1.
@@ -82,7 +84,9 @@ void Image::SetGradient(Color top, Color bottom) {
     gradientBottom_ = bottom;
 }
 
-void Image::ClearGradient() { gradient_ = false; }
+void Image::ClearGradient() {
+    gradient_ = false;
+}
 
 void Image::SetFill(FillMethod method, float amount, FillOrigin origin) {
     fillMethod_ = method;
@@ -90,7 +94,9 @@ void Image::SetFill(FillMethod method, float amount, FillOrigin origin) {
     SetFillAmount(amount);
 }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     if (!texture_ || !GetNode()) return;
@@ -171,12 +177,14 @@ void Image::AddRadial(Mesh& mesh, const Affine& m, const Patch& patch, const Gra
     const float hw = r.w / 2, hh = r.h / 2;
     auto uvAt = [&](Vec2 p) {
         float fx = (p.x - r.x) / r.w, fy = (p.y - r.y) / r.h;
-        return Vec2{patch.uv.u0 + (patch.uv.u1 - patch.uv.u0) * fx, patch.uv.v1 + (patch.uv.v0 - patch.uv.v1) * fy};
+        return Vec2{patch.uv.u0 + (patch.uv.u1 - patch.uv.u0) * fx,
+                    patch.uv.v1 + (patch.uv.v0 - patch.uv.v1) * fy};
     };
     auto boundary = [&](float deg) {
         float rad = deg * std::numbers::pi_v<float> / 180;
         float dx = std::cos(rad), dy = std::sin(rad);
-        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
+        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f,
+                           std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
         return Vec2{c.x + dx * t, c.y + dy * t};
     };
     // Angles in degrees, counter-clockwise from +x; the sweep starts at the top.

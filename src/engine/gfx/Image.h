@@ -24,7 +24,7 @@ struct Borders {
 //   bar->SetGradient(engine::Color::FromHex("#ffd36b").value(), engine::Color::FromHex("#ff9a2e").value());
 //   bar->SetFill(engine::FillMethod::Horizontal, 0.4f);
 class Image : public Drawable {
-public:
+  public:
     Image() = default;
     explicit Image(TexturePtr texture) : texture_(std::move(texture)) {}
 
@@ -56,7 +56,7 @@ public:
 
     void Draw(DrawContext& context) override;
 
-private:
+  private:
     struct Patch {
         Rect local;
         engine::UvRect uv;

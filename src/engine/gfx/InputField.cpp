@@ -19,7 +19,9 @@ std::function<void(InputField*)>& FocusObserver() {
 constexpr float kBlinkPeriod = 1.0f;
 constexpr float kCaretWidth = 3.0f;
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
+}
 
 size_t CountChars(std::string_view s) {
     size_t n = 0;
@@ -44,7 +46,9 @@ Text* TextOf(const NodeHandle& handle) {
 
 }  // namespace
 
-InputField* InputField::Focused() { return g_focused; }
+InputField* InputField::Focused() {
+    return g_focused;
+}
 
 void InputField::SetFocusObserver(std::function<void(InputField*)> observer) {
     FocusObserver() = std::move(observer);

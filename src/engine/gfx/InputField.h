@@ -22,7 +22,7 @@ class Text;
 //   field->SetPlaceholder(hint);
 //   field->SetOnEndEdit([](const std::string& email) { Check(email); });
 class InputField : public Component, public IPointerClickHandler {
-public:
+  public:
     using Callback = std::function<void(const std::string&)>;
 
     void SetTextComponent(Text* text);
@@ -53,12 +53,12 @@ public:
 
     void OnPointerClick(const PointerEvent& event) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     static void SetFocused(InputField* field);
     void Refresh();
     void PlaceCaret(bool visible);

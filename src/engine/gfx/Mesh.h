@@ -23,7 +23,7 @@ struct Gradient {
 
 // Triangles of one texture, built in a node's local space and submitted in one call.
 class Mesh {
-public:
+  public:
     void Clear();
     bool Empty() const { return indices_.empty(); }
     // An axis-aligned local rectangle (y up, x/y its bottom-left corner).
@@ -32,7 +32,7 @@ public:
     void AddTriangle(int a, int b, int c);
     void Submit(Renderer& renderer, const Texture* texture) const;
 
-private:
+  private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

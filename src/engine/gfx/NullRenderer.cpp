@@ -10,7 +10,8 @@ void NullRenderer::Begin(Color clear) {
 
 void NullRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices) {
-    batches_.push_back({texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, clip_});
+    batches_.push_back(
+        {texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, clip_});
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 // Draws nothing; keeps what it was asked to draw so that tests can inspect a frame.
 class NullRenderer : public Renderer {
-public:
+  public:
     struct Batch {
         const Texture* texture = nullptr;
         std::vector<Vertex> vertices;
@@ -24,7 +24,7 @@ public:
     const std::vector<Batch>& Batches() const { return batches_; }
     Color ClearColor() const { return clear_; }
 
-private:
+  private:
     std::vector<Batch> batches_;
     std::optional<ClipRect> clip_;
     Color clear_;

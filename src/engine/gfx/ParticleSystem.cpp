@@ -19,13 +19,17 @@ Random& Rng() {
     return g_random ? *g_random : fallback;
 }
 
-float Pick(const FloatRange& r) { return r.min == r.max ? r.min : Rng().Range(r.min, r.max); }
+float Pick(const FloatRange& r) {
+    return r.min == r.max ? r.min : Rng().Range(r.min, r.max);
+}
 
 constexpr float kRadians = std::numbers::pi_v<float> / 180;
 
 }  // namespace
 
-void ParticleSystem::SetRandom(Random* random) { g_random = random; }
+void ParticleSystem::SetRandom(Random* random) {
+    g_random = random;
+}
 
 void ParticleSystem::Awake() {
     if (settings_.playOnAwake) Play();
@@ -64,7 +68,9 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-void ParticleSystem::Update() { Step(GetWorld()->GetClock().DeltaTime()); }
+void ParticleSystem::Update() {
+    Step(GetWorld()->GetClock().DeltaTime());
+}
 
 void ParticleSystem::Step(float dt) {
     const ParticleSettings& s = settings_;
@@ -79,7 +85,8 @@ void ParticleSystem::Step(float dt) {
     if (!playing_) return;
 
     elapsed_ += dt;
-    while (nextBurst_ < s.bursts.size() && s.bursts[nextBurst_].time <= elapsed_) Emit(s.bursts[nextBurst_++].count);
+    while (nextBurst_ < s.bursts.size() && s.bursts[nextBurst_].time <= elapsed_)
+        Emit(s.bursts[nextBurst_++].count);
     if (s.rate > 0) {
         emitDebt_ += s.rate * dt;
         const int n = static_cast<int>(emitDebt_);

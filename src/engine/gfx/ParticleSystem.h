@@ -34,8 +34,8 @@ struct ParticleSettings {
     FloatRange rotation{0, 0};
     FloatRange spin{0, 0};  // degrees per second
     Vec2 gravity{0, -600};
-    float drag = 0;             // fraction of the velocity lost per second
-    Vec2 emitArea{0, 0};        // particles start anywhere in this rectangle around the pivot
+    float drag = 0;       // fraction of the velocity lost per second
+    Vec2 emitArea{0, 0};  // particles start anywhere in this rectangle around the pivot
     Color colorA = Color::White();
     Color colorB = Color::White();  // each particle gets a random mix of A and B
     bool fadeOut = true;            // alpha falls to 0 over the life
@@ -49,7 +49,7 @@ struct ParticleSettings {
 //   fx->Settings().texture = assets.GetTexture("Sprites/coin");
 //   fx->Play();
 class ParticleSystem : public Drawable {
-public:
+  public:
     // The source of every particle draw (the game's seeded generator); without one a
     // fixed-seed generator is used.
     static void SetRandom(Random* random);
@@ -66,11 +66,11 @@ public:
 
     void Draw(DrawContext& context) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     struct Particle {
         Vec2 position, velocity;
         float age = 0, life = 1;

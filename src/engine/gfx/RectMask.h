@@ -13,7 +13,7 @@ class Node;
 // rotated mask clips to its bounding box). Masks nest: a child mask clips within its
 // parent's.
 class RectMask : public Component {
-public:
+  public:
     // The clip in design pixels for this node.
     ClipRect DesignClip() const;
 

@@ -27,7 +27,7 @@ struct ClipRect {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // Starts a frame: clears the canvas to the colour.

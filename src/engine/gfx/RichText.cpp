@@ -28,7 +28,7 @@ std::optional<int> ParseSize(std::string_view v) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view markup) : in_(markup) {}
 
     RichText Run() {
@@ -52,7 +52,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     bool TryTag() {
         size_t close = in_.find('>', pos_);
         if (close == std::string_view::npos) return false;
@@ -104,7 +104,9 @@ private:
 
 }  // namespace
 
-RichText ParseRichText(std::string_view markup) { return Parser(markup).Run(); }
+RichText ParseRichText(std::string_view markup) {
+    return Parser(markup).Run();
+}
 
 std::string PlainText(const RichText& rich) {
     std::string s;

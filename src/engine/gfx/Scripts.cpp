@@ -27,7 +27,9 @@ FontRole RoleOf(UScriptCode script) {
     }
 }
 
-bool IsNeutral(UScriptCode s) { return s == USCRIPT_COMMON || s == USCRIPT_INHERITED || s == USCRIPT_UNKNOWN; }
+bool IsNeutral(UScriptCode s) {
+    return s == USCRIPT_COMMON || s == USCRIPT_INHERITED || s == USCRIPT_UNKNOWN;
+}
 
 // Walks an ICU break iterator of the given kind over the text.
 template <typename Visit>

@@ -13,7 +13,7 @@ enum class FontRole { Primary, Thai, Cjk, Devanagari };
 struct ScriptRun {
     size_t begin = 0;  // byte offsets into the UTF-8 text
     size_t end = 0;
-    std::string tag;   // ISO 15924 code for shaping, e.g. "Latn", "Thai", "Hani"
+    std::string tag;  // ISO 15924 code for shaping, e.g. "Latn", "Thai", "Hani"
     FontRole role = FontRole::Primary;
 };
 

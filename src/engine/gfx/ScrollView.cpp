@@ -14,7 +14,9 @@ constexpr float kStopSpeed = 1.0f;
 
 }  // namespace
 
-void ScrollView::SetContent(Node* content) { content_ = content ? content->Handle() : NodeHandle(); }
+void ScrollView::SetContent(Node* content) {
+    content_ = content ? content->Handle() : NodeHandle();
+}
 
 void ScrollView::SetDirections(bool horizontal, bool vertical) {
     horizontal_ = horizontal;
@@ -37,7 +39,8 @@ Rect ScrollView::ContentBounds() const {
     const Rect r = content->LocalRect();
     const Node& view = *GetNode();
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+    for (Vec2 corner :
+         {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
         Vec2 p = view.InverseTransformPoint(content->TransformPoint(corner));
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
@@ -99,7 +102,9 @@ void ScrollView::SetNormalizedPosition(Vec2 n) {
     MoveContent(delta);
 }
 
-void ScrollView::OnPointerDown(const PointerEvent&) { velocity_ = {}; }
+void ScrollView::OnPointerDown(const PointerEvent&) {
+    velocity_ = {};
+}
 
 void ScrollView::OnBeginDrag(const PointerEvent&) {
     dragging_ = true;
@@ -108,7 +113,8 @@ void ScrollView::OnBeginDrag(const PointerEvent&) {
 
 void ScrollView::OnDrag(const PointerEvent& event) {
     const Node& view = *GetNode();
-    Vec2 delta = view.InverseTransformPoint(event.position) - view.InverseTransformPoint(event.position - event.delta);
+    Vec2 delta =
+        view.InverseTransformPoint(event.position) - view.InverseTransformPoint(event.position - event.delta);
     if (!horizontal_) delta.x = 0;
     if (!vertical_) delta.y = 0;
     if (elastic_) {
@@ -122,7 +128,9 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     frameDrag_ += delta;
 }
 
-void ScrollView::OnEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollView::OnEndDrag(const PointerEvent&) {
+    dragging_ = false;
+}
 
 void ScrollView::LateUpdate() {
     const float dt = GetWorld()->GetClock().UnscaledDeltaTime();

@@ -19,7 +19,7 @@ class ScrollView : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
-public:
+  public:
     void SetContent(Node* content);
     Node* Content() const { return content_.Get(); }
     void SetDirections(bool horizontal, bool vertical);
@@ -39,11 +39,11 @@ public:
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
 
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     // Content rectangle in the viewport's space.
     Rect ContentBounds() const;
     // How far the content must move (viewport space) to sit within the edges.

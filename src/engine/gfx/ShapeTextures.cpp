@@ -54,7 +54,8 @@ TexturePtr RoundedMaskTexture(int slice, int radius) {
     radius = std::clamp(radius, 0, slice);
     return Cached(cache, {slice, radius, 0}, [slice, radius] {
         const int size = 2 * slice + 2;
-        return Paint(size, [=](float x, float y) { return 0.5f - RoundedDistance(x, y, float(size), float(radius)); });
+        return Paint(
+            size, [=](float x, float y) { return 0.5f - RoundedDistance(x, y, float(size), float(radius)); });
     });
 }
 

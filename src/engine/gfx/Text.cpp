@@ -16,7 +16,9 @@ std::shared_ptr<FontFamily>& DefaultFont() {
 
 }  // namespace
 
-void Text::SetDefaultFont(std::shared_ptr<FontFamily> font) { DefaultFont() = std::move(font); }
+void Text::SetDefaultFont(std::shared_ptr<FontFamily> font) {
+    DefaultFont() = std::move(font);
+}
 
 void Text::SetText(std::string_view text) {
     if (text == text_) return;
@@ -89,7 +91,9 @@ void Text::SetOnLinkClick(std::function<void(const RichLink&)> handler) {
     UpdateRaycast();
 }
 
-void Text::Awake() { UpdateRaycast(); }
+void Text::Awake() {
+    UpdateRaycast();
+}
 
 void Text::UpdateRaycast() {
     if (GetNode() && onLink_ && !Parsed().links.empty()) GetNode()->SetRaycastTarget(true);
@@ -100,7 +104,9 @@ void Text::Invalidate() {
     imageDirty_ = true;
 }
 
-FontFamily* Text::ActiveFont() const { return font_ ? font_.get() : DefaultFont().get(); }
+FontFamily* Text::ActiveFont() const {
+    return font_ ? font_.get() : DefaultFont().get();
+}
 
 const RichText& Text::Parsed() {
     if (parsedDirty_) {

@@ -24,7 +24,7 @@ namespace engine {
 //   label->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
 //   label->SetOnLinkClick([](const engine::RichLink& link) { OnClickHy(link.text); });
 class Text : public Drawable, public IPointerClickHandler {
-public:
+  public:
     Text() = default;
     explicit Text(std::string text) : text_(std::move(text)) {}
 
@@ -60,10 +60,10 @@ public:
     void Draw(DrawContext& context) override;
     void OnPointerClick(const PointerEvent& event) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     FontFamily* ActiveFont() const;
     void Invalidate();
     void UpdateRaycast();

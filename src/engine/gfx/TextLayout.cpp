@@ -6,8 +6,12 @@
 namespace engine {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsNewline(char c) { return c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsNewline(char c) {
+    return c == '\r' || c == '\n';
+}
 
 // A range of the plain text with one style and one script.
 struct Piece {
@@ -17,7 +21,7 @@ struct Piece {
 };
 
 class Layouter {
-public:
+  public:
     Layouter(const RichText& text, TextMeasurer& measurer) : text_(text), measurer_(measurer) {
         std::vector<size_t> spanStarts;
         for (const auto& span : text.spans) {
@@ -30,8 +34,10 @@ public:
             size_t begin = std::max(spanStarts[s], runs_[r].begin);
             size_t end = std::min(spanEnd, runs_[r].end);
             if (begin < end) pieces_.push_back({begin, end, static_cast<int>(s), static_cast<int>(r)});
-            if (spanEnd <= runs_[r].end) ++s;
-            else ++r;
+            if (spanEnd <= runs_[r].end)
+                ++s;
+            else
+                ++r;
         }
         breaks_ = FindLineBreaks(plain_);
     }
@@ -46,7 +52,7 @@ public:
         return out;
     }
 
-private:
+  private:
     int PieceSize(const Piece& piece) const {
         int spanSize = text_.spans[piece.span].size;
         if (spanSize <= 0) return px_;
@@ -70,7 +76,8 @@ private:
     float Measure(size_t a, size_t b) const {
         float w = 0;
         ForPieces(a, b, [&](const Piece& piece, size_t begin, size_t end) {
-            w += measurer_.Advance(runs_[piece.run].role, runs_[piece.run].tag, PieceSize(piece), Visible(begin, end));
+            w += measurer_.Advance(runs_[piece.run].role, runs_[piece.run].tag, PieceSize(piece),
+                                   Visible(begin, end));
         });
         return w;
     }
@@ -122,7 +129,8 @@ private:
             empty = false;
             if (IsNewline(plain_[b - 1])) closeLine(b);
         }
-        if (!empty || lineRanges_.empty() || IsNewline(plain_.back())) lineRanges_.push_back({lineStart, plain_.size()});
+        if (!empty || lineRanges_.empty() || IsNewline(plain_.back()))
+            lineRanges_.push_back({lineStart, plain_.size()});
     }
 
     TextLine BuildLine(size_t a, size_t b) const {
@@ -174,8 +182,12 @@ private:
         out.height = y;
         const float boxW = params_->boxWidth > 0 ? params_->boxWidth : widest;
         const float boxH = params_->boxHeight > 0 ? params_->boxHeight : y;
-        const float hFactor = params_->hAlign == HAlign::Left ? 0 : params_->hAlign == HAlign::Center ? 0.5f : 1;
-        const float vFactor = params_->vAlign == VAlign::Top ? 0 : params_->vAlign == VAlign::Middle ? 0.5f : 1;
+        const float hFactor = params_->hAlign == HAlign::Left     ? 0
+                              : params_->hAlign == HAlign::Center ? 0.5f
+                                                                  : 1;
+        const float vFactor = params_->vAlign == VAlign::Top      ? 0
+                              : params_->vAlign == VAlign::Middle ? 0.5f
+                                                                  : 1;
         out.top = (boxH - y) * vFactor;
         out.left = (boxW - widest) * hFactor;
         for (TextLine& line : out.lines) {

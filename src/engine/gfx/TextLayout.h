@@ -18,7 +18,7 @@ struct FontMetrics {
 // Measures shaped text; the real one shapes with HarfBuzz through SDL_ttf, tests use a
 // fixed-width one.
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     virtual float Advance(FontRole role, const std::string& scriptTag, int px, std::string_view utf8) = 0;
     virtual FontMetrics Metrics(FontRole role, int px) = 0;
@@ -70,10 +70,10 @@ struct LinkArea {
 struct TextLayout {
     std::vector<TextLine> lines;
     std::vector<LinkArea> linkAreas;
-    float left = 0, top = 0;         // top-left of the text block in the box
-    float width = 0, height = 0;     // size of the text block
-    int fontSize = 0;                // base size after best fit
-    bool overflow = false;           // the text is larger than the box even at the minimum size
+    float left = 0, top = 0;      // top-left of the text block in the box
+    float width = 0, height = 0;  // size of the text block
+    int fontSize = 0;             // base size after best fit
+    bool overflow = false;        // the text is larger than the box even at the minimum size
 
     // The link under a box-local point, -1 when none.
     int LinkAt(float x, float y) const;

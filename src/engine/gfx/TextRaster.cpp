@@ -72,9 +72,9 @@ TextImage RasterizeText(const TextLayout& layout, FontFamily& font, const TextEf
     if (minX > maxX) return {};
     const float outline = std::max(0.0f, std::round(effects.outlineWidth));
     // Room for glyph overhang (italic-like tails, marks above the line) and the effects.
-    const float pad = 4 + outline + (effects.shadow ? std::max(std::abs(effects.shadowOffset.x),
-                                                              std::abs(effects.shadowOffset.y))
-                                                    : 0);
+    const float pad =
+        4 + outline +
+        (effects.shadow ? std::max(std::abs(effects.shadowOffset.x), std::abs(effects.shadowOffset.y)) : 0);
     const float left = std::floor(minX - pad), top = std::floor(minY - pad);
     const int w = std::min(kMaxSide, static_cast<int>(std::ceil(maxX + pad - left)));
     const int h = std::min(kMaxSide, static_cast<int>(std::ceil(maxY + pad - top)));

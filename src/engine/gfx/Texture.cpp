@@ -32,7 +32,9 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 Texture::Texture(SDL_Surface* rgba)
     : surface_(rgba), width_(rgba->w), height_(rgba->h), id_(g_nextId.fetch_add(1)), generation_(1) {}
 
-Texture::~Texture() { SDL_FreeSurface(surface_); }
+Texture::~Texture() {
+    SDL_FreeSurface(surface_);
+}
 
 void Texture::Replace(SDL_Surface* surface) {
     SDL_Surface* rgba = ToRgba(surface);

@@ -9,7 +9,7 @@ namespace engine {
 // CPU-side pixels (RGBA, straight alpha) that renderers upload on demand. Keeping the
 // pixels lets the software screenshot path draw the same textures as the window.
 class Texture {
-public:
+  public:
     // Takes ownership of the surface and converts it to RGBA32; null yields null.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
     ~Texture();
@@ -26,7 +26,7 @@ public:
     // Replaces the pixels (takes ownership); a null surface keeps the old ones.
     void Replace(SDL_Surface* surface);
 
-private:
+  private:
     explicit Texture(SDL_Surface* rgba);
 
     SDL_Surface* surface_ = nullptr;

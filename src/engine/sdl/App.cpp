@@ -62,7 +62,8 @@ bool App::OpenWindow(std::string& error) {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!sdl) {
-        Log::Warning(std::string("app: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        Log::Warning(std::string("app: no accelerated renderer (") + SDL_GetError() +
+                     "), drawing in software");
         sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdl) {
@@ -87,7 +88,9 @@ bool App::OpenWindow(std::string& error) {
     return true;
 }
 
-void App::AddFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+void App::AddFrameHook(std::function<void()> hook) {
+    hooks_.push_back(std::move(hook));
+}
 
 void App::Quit(int exitCode) {
     if (quitting_) return;
@@ -128,7 +131,8 @@ void App::Render() {
     SDL_RenderPresent(renderer_->Raw());
     if (!vsync_) {
         // Without vsync, keep to about 60 frames a second instead of spinning.
-        const double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+        const double spent =
+            double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
         if (spent < kFixedStep) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000));
     }
 }
@@ -185,7 +189,8 @@ void App::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
-                PointerDown(kMousePointer, PointerKind::Mouse, WindowPointToDesign(event.button.x, event.button.y));
+                PointerDown(kMousePointer, PointerKind::Mouse,
+                            WindowPointToDesign(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
@@ -193,7 +198,8 @@ void App::HandleEvent(const SDL_Event& event) {
                 PointerMove(kMousePointer, WindowPointToDesign(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (mouseDown_ && event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            if (mouseDown_ && event.button.which != SDL_TOUCH_MOUSEID &&
+                event.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = false;
                 PointerUp(kMousePointer, WindowPointToDesign(event.button.x, event.button.y));
             }
@@ -209,7 +215,8 @@ void App::HandleEvent(const SDL_Event& event) {
                 // Finger pointers are numbered after the mouse, reusing free numbers.
                 int id = kMousePointer + 1;
                 auto taken = [&](int candidate) {
-                    return std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == candidate; });
+                    return std::any_of(fingers_.begin(), fingers_.end(),
+                                       [&](const auto& f) { return f.second == candidate; });
                 };
                 while (taken(id)) ++id;
                 fingers_[event.tfinger.fingerId] = id;
@@ -247,11 +254,17 @@ void App::PointerDown(int pointerId, PointerKind kind, Vec2 design) {
     world_.Events().PointerDown(pointerId, kind, world);
 }
 
-void App::PointerMove(int pointerId, Vec2 design) { world_.Events().PointerMove(pointerId, DesignToWorld(design)); }
+void App::PointerMove(int pointerId, Vec2 design) {
+    world_.Events().PointerMove(pointerId, DesignToWorld(design));
+}
 
-void App::PointerUp(int pointerId, Vec2 design) { world_.Events().PointerUp(pointerId, DesignToWorld(design)); }
+void App::PointerUp(int pointerId, Vec2 design) {
+    world_.Events().PointerUp(pointerId, DesignToWorld(design));
+}
 
-void App::SetKey(std::string_view name, bool down) { world_.Keys().SetKey(name, down); }
+void App::SetKey(std::string_view name, bool down) {
+    world_.Keys().SetKey(name, down);
+}
 
 bool App::Screenshot(const std::filesystem::path& file, std::string& error) {
     return SaveScreenshot(world_.Root(), config_.clearColor, file, error);

@@ -37,7 +37,7 @@ struct AppConfig {
 //   app.AddFrameHook([&] { driver.Step(); });   // between frames
 //   return app.Run();
 class App {
-public:
+  public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
     static constexpr float kMaxStep = 0.1f;
 
@@ -69,7 +69,7 @@ public:
 
     bool Screenshot(const std::filesystem::path& file, std::string& error);
 
-private:
+  private:
     bool OpenWindow(std::string& error);
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);

@@ -23,7 +23,8 @@ Vec2 Letterbox::OutputToDesign(Vec2 output) const {
 Vec2 WindowToDesign(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize) {
     const float kx = windowSize.x > 0 ? outputSize.x / windowSize.x : 1;
     const float ky = windowSize.y > 0 ? outputSize.y / windowSize.y : 1;
-    return Letterbox::Fit(outputSize.x, outputSize.y).OutputToDesign({windowPoint.x * kx, windowPoint.y * ky});
+    return Letterbox::Fit(outputSize.x, outputSize.y)
+        .OutputToDesign({windowPoint.x * kx, windowPoint.y * ky});
 }
 
 }  // namespace engine

@@ -12,7 +12,9 @@ struct Letterbox {
 
     static Letterbox Fit(float outputWidth, float outputHeight);
 
-    Vec2 DesignToOutput(Vec2 design) const { return {offsetX + design.x * scale, offsetY + design.y * scale}; }
+    Vec2 DesignToOutput(Vec2 design) const {
+        return {offsetX + design.x * scale, offsetY + design.y * scale};
+    }
     Vec2 OutputToDesign(Vec2 output) const;
 };
 

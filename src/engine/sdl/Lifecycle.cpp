@@ -21,7 +21,9 @@ void Lifecycle::Notify(AppEvent event) {
         if (!paused_) return;
         paused_ = false;
     }
-    Log::Info(event == AppEvent::Pause ? "app: pause" : event == AppEvent::Resume ? "app: resume" : "app: quit");
+    Log::Info(event == AppEvent::Pause    ? "app: pause"
+              : event == AppEvent::Resume ? "app: resume"
+                                          : "app: quit");
     // Copy: a handler may subscribe or unsubscribe.
     std::vector<Handler> handlers = handlers_;
     for (const Handler& h : handlers) {

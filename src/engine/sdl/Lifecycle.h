@@ -13,14 +13,14 @@ namespace engine {
 enum class AppEvent { Pause, Resume, Quit };
 
 class Lifecycle {
-public:
+  public:
     int Subscribe(AppEvent event, std::function<void()> handler);
     void Unsubscribe(int id);
     // Runs the handlers in subscription order.
     void Notify(AppEvent event);
     bool Paused() const { return paused_; }
 
-private:
+  private:
     struct Handler {
         int id;
         AppEvent event;

@@ -9,8 +9,8 @@
 namespace engine {
 
 bool SaveScreenshot(Node& root, Color clear, const std::filesystem::path& file, std::string& error) {
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignWidth),
-                                                         static_cast<int>(kDesignHeight), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight), 32, SDL_PIXELFORMAT_RGBA32);
     if (!canvas) {
         error = std::string("cannot create the canvas: ") + SDL_GetError();
         return false;

@@ -9,11 +9,14 @@
 namespace engine {
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int idleFrames) : renderer_(renderer), idleFrames_(idleFrames) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int idleFrames)
+    : renderer_(renderer), idleFrames_(idleFrames) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     // SDL's software rasteriser leaves one-pixel gaps between triangles that share an
@@ -71,8 +74,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
                         {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                         {v.uv.x, v.uv.y}};
     }
-    SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 void SdlRenderer::SetClip(const std::optional<ClipRect>& clip) {

@@ -14,7 +14,7 @@ namespace engine {
 // canvas is letterboxed into the output; textures are uploaded on first use and dropped
 // once unused for a while.
 class SdlRenderer : public Renderer {
-public:
+  public:
     // Takes ownership of the SDL renderer. idleFrames: frames after which an unused
     // texture copy is freed.
     explicit SdlRenderer(SDL_Renderer* renderer, int idleFrames = 120);
@@ -31,7 +31,7 @@ public:
     SDL_Renderer* Raw() const { return renderer_; }
     const Letterbox& Box() const { return box_; }
 
-private:
+  private:
     SDL_Texture* Upload(const Texture& texture);
 
     struct Copy {

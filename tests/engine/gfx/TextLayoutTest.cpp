@@ -1,13 +1,13 @@
-#include "engine/gfx/TextLayout.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/gfx/TextLayout.h"
 
 namespace engine {
 namespace {
 
 // Every character is half the pixel size wide; metrics are proportional to the size.
 class FixedMeasurer : public TextMeasurer {
-public:
+  public:
     float Advance(FontRole, const std::string&, int px, std::string_view utf8) override {
         float n = 0;
         for (unsigned char c : utf8)
@@ -58,14 +58,14 @@ TEST(RichTextTest, MalformedMarkupStaysLiteral) {
         const char* plain;
     };
     const Case cases[] = {
-        {"a</color>b", "a</color>b"},           // closer with nothing open
-        {"<color=red>x", "<color=red>x"},       // not a hex colour
-        {"<color=#12345>x", "<color=#12345>x"}, // wrong length
-        {"<size=0>x", "<size=0>x"},             // size out of range
-        {"<b>x</b>", "<b>x</b>"},               // unknown tag
+        {"a</color>b", "a</color>b"},            // closer with nothing open
+        {"<color=red>x", "<color=red>x"},        // not a hex colour
+        {"<color=#12345>x", "<color=#12345>x"},  // wrong length
+        {"<size=0>x", "<size=0>x"},              // size out of range
+        {"<b>x</b>", "<b>x</b>"},                // unknown tag
         {"1 < 2 > 0", "1 < 2 > 0"},
-        {"#h#u stray", "#h#u stray"},           // link closer without opener
-        {"<size=30", "<size=30"},               // no '>'
+        {"#h#u stray", "#h#u stray"},  // link closer without opener
+        {"<size=30", "<size=30"},      // no '>'
     };
     for (const Case& c : cases) EXPECT_EQ(PlainText(ParseRichText(c.markup)), c.plain) << c.markup;
 }

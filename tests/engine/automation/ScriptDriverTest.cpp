@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Files.h"
+#include "engine/World.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/gfx/Button.h"
+#include "engine/gfx/InputField.h"
+#include "engine/gfx/Text.h"
+#include "engine/sdl/App.h"
+
+namespace engine {
+namespace {
+
+class ScriptDriverTest : public ::testing::Test {
+  protected:
+    ScriptDriverTest() {
+        std::string error;
+        started = app.Start(error);
+    }
+
+    int Run(std::string_view script) {
+        driver.LoadText(script);
+        driver.Attach();
+        return app.Run();
+    }
+
+    Button* AddButton(Node& parent, const std::string& name, Vec2 position, int* clicks) {
+        Node* node = parent.CreateChild(name);
+        node->SetSize({200, 100});
+        node->SetLocalPosition(position);
+        auto* button = node->AddComponent<Button>();
+        button->AddListener([clicks] { ++*clicks; });
+        return button;
+    }
+
+    World world;
+    App app{world, AppConfig{.headless = true}};
+    ScriptDriver driver{app, world.Root()};
+    bool started = false;
+};
+
+TEST_F(ScriptDriverTest, UnknownCommandsAndBadArityFailBeforeAnythingRuns) {
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Run("key LALT down\n\n# comment\njump 3\n"), ScriptDriver::kExitFailure);
+    EXPECT_EQ(driver.Error(), "script:4: unknown command 'jump'");
+    EXPECT_FALSE(world.Keys().IsDown("LALT"));
+    EXPECT_EQ(world.GetClock().FrameCount(), 0u);
+}
+
+TEST_F(ScriptDriverTest, ArityMessages) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait", "script:1: wait takes 1 argument, got 0"},
+        {"tap 1", "script:1: tap takes 2 arguments, got 1"},
+        {"up now", "script:1: up takes 0 arguments, got 1"},
+        {"tap-node", "script:1: tap-node takes at least 1 argument, got 0"},
+    };
+    for (auto [script, message] : cases) {
+        driver.LoadText(script);
+        driver.Step();
+        EXPECT_EQ(driver.Error(), message) << script;
+    }
+}
+
+TEST_F(ScriptDriverTest, FailingCommandsReportTheirLine) {
+    world.Root().CreateChild("present");
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait 0\ntap-node Settlement/doubleBtn", "script:2: no active node Settlement/doubleBtn"},
+        {"up", "script:1: pointer is not down"},
+        {"down 1 1\ndown 2 2", "script:2: pointer is already down"},
+        {"wait soon", "script:1: bad seconds 'soon'"},
+        {"wait -1", "script:1: bad seconds '-1'"},
+        {"tap 10 x", "script:1: bad coordinates '10 x'"},
+        {"type hello", "script:1: no input field has focus"},
+        {"focus-node present", "script:1: node present is not an input field"},
+        {"key LALT sideways", "script:1: key state must be down or up, got 'sideways'"},
+        {"clock-advance 5", "script:1: no network clock to advance"},
+        {"expect-node absent", "script:1: expected an active node absent"},
+        {"expect-no-node present", "script:1: expected no active node present"},
+    };
+    for (auto [script, message] : cases) {
+        driver.LoadText(script);
+        for (int i = 0; i < 5 && !driver.Finished(); ++i) {
+            driver.Step();
+            world.Frame(App::kFixedStep);
+        }
+        EXPECT_EQ(driver.Error(), message) << script;
+        if (driver.PointerIsDown()) driver.Up();
+    }
+}
+
+TEST_F(ScriptDriverTest, WaitAdvancesFramesOfFixedTime) {
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Run("wait 1\nwait 0.05"), 0);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_FALSE(driver.Failed());
+    // 60 + 3 frames, and one more at the end for input queued by the last command.
+    EXPECT_EQ(world.GetClock().FrameCount(), 64u);
+}
+
+TEST_F(ScriptDriverTest, TapNodeClicksTheButtonAtItsCentre) {
+    ASSERT_TRUE(started);
+    Node* panel = world.Root().CreateChild("Pop")->CreateChild("SettlementPanel");
+    int doubleClicks = 0, otherClicks = 0;
+    AddButton(*panel, "doubleBtn", {0, -300}, &doubleClicks);
+    AddButton(*panel, "noThanksBtn", {0, 300}, &otherClicks);
+    EXPECT_EQ(Run("tap-node SettlementPanel/doubleBtn\nwait 0.1\n"
+                  "tap 540 660\n"),  // design y 660 is world y 300
+              0);
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(otherClicks, 1);
+    EXPECT_EQ(ScriptDriver::DesignCentre(*panel->Find("doubleBtn")).y, 1260);
+}
+
+TEST_F(ScriptDriverTest, GameCommandsAndDumpSections) {
+    ASSERT_TRUE(started);
+    std::vector<std::string> trace;
+    driver.RegisterCommand("drag-cells", 2, -1, [&](const ScriptCommand& c, ScriptSteps& steps) {
+        for (const std::string& cell : c.args) {
+            steps.Do([&trace, cell] {
+                trace.push_back(cell);
+                return std::string();
+            });
+            steps.Wait(App::kFixedStep);
+        }
+        return std::string();
+    });
+    driver.RegisterDumpSection("levelIndex", [] { return nlohmann::ordered_json(7); });
+    int64_t advanced = 0;
+    driver.SetClockAdvance([&](int64_t ms) { advanced += ms; });
+    const std::filesystem::path dump = std::filesystem::path(::testing::TempDir()) / "driver-dump.json";
+    EXPECT_EQ(Run("drag-cells 0 1 2\nclock-advance 86400000\ndump " + dump.string()), 0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(world.GetClock().FrameCount(), 4u);
+    EXPECT_EQ(advanced, 86400000);
+    auto text = Files::Read(dump);
+    ASSERT_TRUE(text);
+    auto json = nlohmann::ordered_json::parse(*text);
+    EXPECT_EQ(json["levelIndex"], 7);
+    EXPECT_EQ(json["focus"], "");
+}
+
+TEST_F(ScriptDriverTest, LifecycleNotificationsAndQuitEndTheScript) {
+    ASSERT_TRUE(started);
+    std::vector<std::string> events;
+    Lifecycle& life = app.GetLifecycle();
+    life.Subscribe(AppEvent::Pause, [&] { events.push_back("pause"); });
+    life.Subscribe(AppEvent::Resume, [&] { events.push_back("resume"); });
+    life.Subscribe(AppEvent::Quit, [&] { events.push_back("quit"); });
+    EXPECT_EQ(Run("background\nbackground\nforeground\nkey LALT down\nquit\nkey RALT down\n"), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_TRUE(world.Keys().IsDown("LALT"));
+    EXPECT_FALSE(world.Keys().IsDown("RALT")) << "nothing runs after quit";
+}
+
+TEST_F(ScriptDriverTest, FocusAndTypeFillAnInputField) {
+    ASSERT_TRUE(started);
+    Node* form = world.Root().CreateChild("CashOutPanel");
+    Node* email = form->CreateChild("emailInput");
+    auto* label = email->CreateChild("label")->AddComponent<Text>();
+    auto* field = email->AddComponent<InputField>();
+    field->SetTextComponent(label);
+    std::string changed;
+    field->SetOnValueChanged([&](const std::string& text) { changed = text; });
+    const std::filesystem::path dump = std::filesystem::path(::testing::TempDir()) / "focus-dump.json";
+    EXPECT_EQ(Run("focus-node emailInput\ntype  ann lee@mail.com\ndump " + dump.string()), 0);
+    EXPECT_EQ(field->GetText(), "ann lee@mail.com");
+    EXPECT_EQ(changed, "ann lee@mail.com");
+    EXPECT_EQ(label->GetText(), "ann lee@mail.com");
+    EXPECT_EQ(nlohmann::json::parse(*Files::Read(dump))["focus"], "CashOutPanel/emailInput");
+    field->Blur();
+}
+
+}  // namespace
+}  // namespace engine
