@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/Files.h"
+#include "game/level/LevelJson.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+class PuzzleFlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("bp-e2e-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the game headless; returns its exit code and fills `out` with stdout.
+    int Run(const std::string& args, std::string& out) const {
+        const std::string command = std::string(BP_BIN_DIR) + "/blockpath --headless --seed 11 --data " +
+                                    BP_DATA_DIR + " --save " + (dir_ / "save").string() + " " + args + " 2>" +
+                                    (dir_ / "stderr.txt").string();
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return -1;
+        std::array<char, 512> buffer{};
+        while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    int RunScript(const std::string& script) const {
+        std::ofstream(dir_ / "script.txt") << script;
+        std::string out;
+        return Run("--script " + (dir_ / "script.txt").string(), out);
+    }
+
+    Json Dump(const char* name) const {
+        std::optional<std::string> text = engine::Files::Read(dir_ / name);
+        return text ? Json::parse(*text, nullptr, false) : Json();
+    }
+
+    static game::LevelDataMsg Level(int n) {
+        std::optional<std::string> text =
+            engine::Files::Read(fs::path(BP_DATA_DIR) / ("Map/level" + std::to_string(n) + ".json"));
+        return text ? game::ReadLevelJson(*text).msg : game::LevelDataMsg();
+    }
+
+    static std::vector<int> Sorted(std::vector<int> cells) {
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    }
+    static std::vector<int> BoardOf(const game::LevelDataMsg& level) {
+        std::vector<int> cells = level.blockIndex;
+        cells.push_back(level.destIndex);
+        return Sorted(cells);
+    }
+
+    static bool Contains(const Json& list, const char* name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(PuzzleFlowTest, FreshStartPlaysLevelOneAndMovesOnToLevelTwo) {
+    const std::string d = dir_.string() + "/";
+    const int code = RunScript(
+        "wait 1\n"
+        "expect-node GamePanel/blockParent\n"
+        "dump " +
+        d +
+        "start.json\n"
+        "solve\n"
+        "wait 2.5\n"
+        "dump " +
+        d +
+        "won.json\n"
+        "tap-node NoRewardSettlementPanel/getBtn\n"
+        "wait 2\n"
+        "dump " +
+        d + "next.json\n");
+    ASSERT_EQ(code, 0) << engine::Files::Read(dir_ / "stderr.txt").value_or("");
+
+    const game::LevelDataMsg one = Level(1);
+    const game::LevelDataMsg two = Level(2);
+    ASSERT_FALSE(one.blockIndex.empty());
+
+    const Json start = Dump("start.json");
+    EXPECT_EQ(start["levelIndex"], 1);
+    EXPECT_EQ(start["isStart"], true);
+    EXPECT_TRUE(Contains(start["panels"]["Main"], "GamePanel"));
+    EXPECT_EQ(Sorted(start["board"]["cells"].get<std::vector<int>>()), BoardOf(one));
+    EXPECT_EQ(start["board"]["start"], one.StartCell());
+    EXPECT_EQ(start["board"]["cells"].size(), start["board"]["centres"].size());
+    EXPECT_TRUE(start["board"]["stroke"].empty());
+
+    const Json won = Dump("won.json");
+    EXPECT_EQ(won["isStart"], false);
+    EXPECT_EQ(won["board"]["stroke"].get<std::vector<int>>(), one.DesignedSolution());
+    EXPECT_TRUE(Contains(won["panels"]["Pop"], "NoRewardSettlementPanel"));
+    EXPECT_EQ(won["prefs"]["IntoSettlement"]["value"], 1);
+
+    const Json next = Dump("next.json");
+    EXPECT_EQ(next["levelIndex"], 2);
+    EXPECT_EQ(next["prefs"]["LevelIndex"], (Json{{"type", "int"}, {"value", 2}}));
+    EXPECT_EQ(next["prefs"]["IntoSettlement"]["value"], 0);
+    EXPECT_EQ(next["isStart"], true);
+    EXPECT_TRUE(next["panels"]["Pop"].empty());
+    EXPECT_EQ(Sorted(next["board"]["cells"].get<std::vector<int>>()), BoardOf(two));
+}
+
+TEST_F(PuzzleFlowTest, RestartAfterAnInterruptedSettlementReplaysAnEarlyLevel) {
+    const std::string d = dir_.string() + "/";
+    ASSERT_EQ(RunScript("wait 1\nsolve\nwait 2.5\ndump " + d + "won.json\nquit\n"), 0);
+    EXPECT_EQ(Dump("won.json")["prefs"]["IntoSettlement"]["value"], 1);
+    // The settlement was left open on level 1: the level is played again.
+    ASSERT_EQ(RunScript("wait 1\ndump " + d + "again.json\n"), 0);
+    const Json again = Dump("again.json");
+    EXPECT_EQ(again["levelIndex"], 1);
+    EXPECT_EQ(again["prefs"]["IntoSettlement"]["value"], 0);
+}
+
+TEST_F(PuzzleFlowTest, AutoplayPlaysLevelsAndReportsASummary) {
+    std::string out;
+    ASSERT_EQ(Run("--autoplay 3", out), 0) << engine::Files::Read(dir_ / "stderr.txt").value_or("");
+    const Json summary = Json::parse(out.substr(out.rfind('{')), nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << out;
+    EXPECT_EQ(summary["levelsPlayed"], 3);
+    EXPECT_EQ(summary["levelIndex"], 4);
+    EXPECT_TRUE(summary["moneyCount"].is_string());
+    EXPECT_TRUE(summary["amazonCount"].is_number());
+    EXPECT_GT(summary["gameSeconds"].get<double>(), 3.0);
+}
+
+TEST_F(PuzzleFlowTest, FailingScriptCommandsExitWithTheirLine) {
+    EXPECT_EQ(RunScript("wait 1\ndrag-cells 0 nonsense\n"), 3);
+    EXPECT_NE(engine::Files::Read(dir_ / "stderr.txt").value_or("").find("script:2:"), std::string::npos);
+}
+
+}  // namespace
