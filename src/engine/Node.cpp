@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/PointerHandlers.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -212,6 +213,7 @@ void Node::MarkDestroyed() {
 void Node::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
+    if (dynamic_cast<IHitFilter*>(raw)) ++hitFilters_;
     components_.push_back(std::move(component));
     if (destroyed_) {
         raw->Teardown();
@@ -235,7 +237,9 @@ void Node::DestroyComponent(Component* component) {
 void Node::PurgeComponents() {
     std::vector<std::unique_ptr<Component>> doomed;
     for (auto& c : components_) {
-        if (c->destroyed_) doomed.push_back(std::move(c));
+        if (!c->destroyed_) continue;
+        if (dynamic_cast<IHitFilter*>(c.get())) --hitFilters_;
+        doomed.push_back(std::move(c));
     }
     std::erase(components_, nullptr);
     for (auto& c : doomed) {
@@ -339,6 +343,16 @@ void Node::SetWorldPosition(Vec2 position) {
 
 bool Node::ContainsWorldPoint(Vec2 world) const {
     return LocalRect().Contains(InverseTransformPoint(world));
+}
+
+bool Node::FiltersAccept(Vec2 world) const {
+    for (const auto& c : components_) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* filter = dynamic_cast<const IHitFilter*>(c.get()); filter && !filter->AcceptsHit(world)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 float Node::EffectiveGroupAlpha() const {

@@ -180,6 +180,8 @@ class Node {
     // ---- pointer input
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    // False when a live IHitFilter component of this node refuses the point.
+    bool AcceptsHit(Vec2 world) const { return hitFilters_ == 0 || FiltersAccept(world); }
 
   private:
     friend class World;
@@ -193,6 +195,7 @@ class Node {
     void PurgeComponents();
     void MarkTransformDirty();
     Vec2 AnchorOffset() const;
+    bool FiltersAccept(Vec2 world) const;
     Affine LocalMatrix() const;
     Vec2 ParentSize() const;
 
@@ -207,6 +210,7 @@ class Node {
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool raycastTarget_ = false;
+    int hitFilters_ = 0;  // components implementing IHitFilter, counted once at attach
 
     Vec2 position_;
     float rotation_ = 0.0f;

@@ -26,6 +26,15 @@ struct PointerEvent {
     Node* hovered = nullptr;  // node currently entered, if any
 };
 
+// A component that limits where its node's subtree can be hit, e.g. a mask clipping a
+// scroll view: outside AcceptsHit the hit test skips the node and everything below it,
+// so the point falls through to whatever is visible there.
+class IHitFilter {
+  public:
+    virtual ~IHitFilter() = default;
+    virtual bool AcceptsHit(Vec2 worldPoint) const = 0;
+};
+
 class IPointerEnterHandler {
   public:
     virtual ~IPointerEnterHandler() = default;

@@ -62,6 +62,12 @@ class Dragger : public engine::Component,
     Journal& journal_;
 };
 
+// Clips hits on its subtree to its node's rectangle, as a scroll view's mask does.
+class Clip : public engine::Component, public engine::IHitFilter {
+  public:
+    bool AcceptsHit(Vec2 world) const override { return GetNode()->ContainsWorldPoint(world); }
+};
+
 class EventSystemTest : public ::testing::Test {
   protected:
     Node* Block(const std::string& name, Vec2 at, Vec2 size = {100, 100}, Node* parent = nullptr) {
@@ -190,6 +196,20 @@ TEST_F(EventSystemTest, TopmostActiveRaycastTargetWins) {
     front->SetAsFirstSibling();  // now under "back"
     EXPECT_EQ(events.Raycast({0, 0}), back);
     EXPECT_EQ(events.Raycast({500, 0}), nullptr);
+}
+
+TEST_F(EventSystemTest, HitFilterLetsPointsOutsideAMaskFallThrough) {
+    Node* under = Block("under", {0, 150}, {300, 100});
+    Node* view = Block("view", {0, 0}, {200, 200});
+    auto* clip = view->AddComponent<Clip>();
+    Node* row = Block("row", {0, 120}, {200, 100}, view);  // half scrolled out at the top
+    EXPECT_EQ(events.Raycast({0, 90}), row);
+    EXPECT_EQ(events.Raycast({0, 150}), under);
+    clip->SetEnabled(false);
+    EXPECT_EQ(events.Raycast({0, 150}), row);
+    view->DestroyComponent(clip);
+    world.Frame(kFrame);
+    EXPECT_EQ(events.Raycast({0, 150}), row);
 }
 
 TEST_F(EventSystemTest, HitTestUsesTheRotatedScaledRectangle) {
