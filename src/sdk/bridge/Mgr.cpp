@@ -17,6 +17,11 @@ Mgr::Mgr(TestMgr& testMgr, proxy::DefaultProxySettings defaults, NativeFactory n
 
 Mgr::~Mgr() = default;
 
+void Mgr::LogCache(const char* line, int position) {
+    // Asking for the cache is a call into the SDK: only when the line is written.
+    if (SdkLog::Enabled()) SdkLog::Log(line + Text(bridge_->HadCache(position)));
+}
+
 void Mgr::OnGameInit() {
     bridge_ = defaultProxy_.get();
     if (nativeFactory_) {
@@ -46,17 +51,17 @@ void Mgr::LoadAd(int position) {
 }
 
 bool Mgr::ShowOpenAd(int position, const ad::AdEvent* adEvent, Action sdkCallback) {
-    SdkLog::Log("--ShowOpenAd--hadCache:" + Text(bridge_->HadCache(position)));
+    LogCache("--ShowOpenAd--hadCache:", position);
     return bridge_->ShowOpenAd(position, adEvent, std::move(sdkCallback));
 }
 
 bool Mgr::ShowAd(int position, const ad::AdEvent* adEvent, Action sdkCallback) {
-    SdkLog::Log("--ShowFullAd--hadCache:" + Text(bridge_->HadCache(position)));
+    LogCache("--ShowFullAd--hadCache:", position);
     return bridge_->ShowAd(position, adEvent, std::move(sdkCallback));
 }
 
 bool Mgr::Load2ShowAd(int position, const ad::AdEvent* adEvent, Action sdkCallback) {
-    SdkLog::Log("--load2ShowFullAd--hadCache:" + Text(bridge_->HadCache(position)));
+    LogCache("--load2ShowFullAd--hadCache:", position);
     return bridge_->Load2ShowAd(position, adEvent, std::move(sdkCallback));
 }
 
@@ -69,17 +74,17 @@ void Mgr::Load2ShowRewardAd(int position, const ad::AdEvent* adEvent, Action sdk
                             Action sdkFailCallback) {
     SdkLog::Log(adEvent ? "--Load2ShowRewsardAd--staticsBean==" + adEvent->WireText()
                         : std::string("--Load2ShowRewsardAd--staticsBean==null"));
-    SdkLog::Log("--Load2ShowRewsardAd--hadCache:" + Text(bridge_->HadCache(position)));
+    LogCache("--Load2ShowRewsardAd--hadCache:", position);
     bridge_->Load2ShowRewardAd(position, adEvent, std::move(sdkCallback), std::move(sdkFailCallback));
 }
 
 bool Mgr::ShowRewardAd(int position, const ad::AdEvent* adEvent, Action sdkCallback, Action sdkFailCallback) {
-    SdkLog::Log("--ShowRewardAd--hadCache:" + Text(bridge_->HadCache(position)));
+    LogCache("--ShowRewardAd--hadCache:", position);
     return bridge_->ShowRewardAd(position, adEvent, std::move(sdkCallback), std::move(sdkFailCallback));
 }
 
 void Mgr::Load2ShowBanner(int position, const ad::AdEvent* staticsMsg) {
-    SdkLog::Log("--Load2ShowBanner--hadCache:" + Text(bridge_->HadCache(position)));
+    LogCache("--Load2ShowBanner--hadCache:", position);
     bridge_->Load2ShowBanner(position, staticsMsg);
 }
 

@@ -97,6 +97,8 @@ class Mgr {
     void PostAdListener(int position, AdType adType);
 
   private:
+    void LogCache(const char* line, int position);
+
     TestMgr& testMgr_;
     NativeFactory nativeFactory_;
     std::unique_ptr<proxy::DefaultProxy> defaultProxy_;

@@ -1,6 +1,6 @@
 #include "sdk/bridge/proxy/DefaultProxy.h"
 
-#include <chrono>
+#include "sdk/DeviceClock.h"
 
 namespace sdk::bridge::proxy {
 
@@ -34,8 +34,7 @@ int64_t DefaultProxy::GetCurrentNtpTime() {
         auto elapsedMs = static_cast<int64_t>((GameSeconds() - gameSecondsAtStart_) * 1000.0);
         return *settings_.clockStartMs + elapsedMs + advancedMs_;
     }
-    auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + advancedMs_;
+    return DeviceClockMs() + advancedMs_;
 }
 
 bool DefaultProxy::ShowOpenAd(int, const ad::AdEvent*, Action sdkCallback) {

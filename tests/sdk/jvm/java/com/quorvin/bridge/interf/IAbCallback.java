@@ -1,0 +1,5 @@
+package com.quorvin.bridge.interf;
+
+public interface IAbCallback {
+    void OnAbSuccess(String abName, boolean isCache);
+}

@@ -1,0 +1,5 @@
+package com.quorvin.bridge.interf;
+
+public interface INtpCallback {
+    void OnNtpGet();
+}
