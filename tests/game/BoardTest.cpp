@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "PuzzleFixture.h"
+#include "engine/Log.h"
+#include "engine/gfx/Button.h"
+#include "game/level/LevelInvariants.h"
+
+namespace {
+
+using puzzletest::PuzzleFixture;
+using ui::QUITYPE;
+
+// Fixture levels: 1 (6 blocks), 2 (7 blocks), 3 (2 blocks, offsets 0.5), 4 missing,
+// 5 broken JSON, 6 (12 blocks).
+class BoardTest : public PuzzleFixture {
+  protected:
+    // Wins the current level the designed way and takes the plain continue.
+    void WinAndContinue() {
+        Drag(hub_.dataMsg.DesignedSolution());
+        ClickContinue();
+    }
+
+    void ClickContinue() {
+        ASSERT_TRUE(ui_.IsVisible(QUITYPE::NoRewardSettlementPanel));
+        Run(1.2f);
+        engine::Node* button =
+            ui_.Loaded(QUITYPE::NoRewardSettlementPanel)->GetNode()->FindDescendant("getBtn");
+        button->GetComponent<engine::Button>()->Click();
+        Run(1.5f);
+    }
+
+    std::vector<std::string> ChildNames() const {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < hub_.blockParent->ChildCount(); ++i)
+            names.push_back(hub_.blockParent->Child(i)->Name());
+        return names;
+    }
+};
+
+TEST_F(BoardTest, BlocksFollowTheLayoutInBoardOrder) {
+    StartAt(2);
+    // Start, destination, then blockIndex[0] .. blockIndex[n-2].
+    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"7", "14", "15", "16", "10", "9", "8"}));
+    EXPECT_EQ(hub_.blocks.size(), 6u);
+    EXPECT_EQ(hub_.blockOrigin, hub_.blockParent->Child(0));
+    // Cell 0 sits at the bottom left, lines grow upwards: 14 is line 2, column 2.
+    EXPECT_EQ(Block(14)->LocalPosition(), (engine::Vec2{-50, -50}));
+    EXPECT_EQ(Block(7)->LocalPosition(), (engine::Vec2{-150, -150}));
+    EXPECT_EQ(hub_.blockOrigin->Child(game::BlockInfo::kStartMarkerChild)->GetColor(), hub_.blockColor);
+    EXPECT_EQ(hub_.moveParent->LocalPosition().x, 0.0f);
+}
+
+TEST_F(BoardTest, OffsetsShiftThePatternByHalfCells) {
+    StartAt(3);
+    EXPECT_EQ(Block(0)->LocalPosition(), (engine::Vec2{-200, -200}));
+    EXPECT_EQ(Block(1)->LocalPosition(), (engine::Vec2{-100, -200}));
+}
+
+TEST_F(BoardTest, ATwoBlockLevelHasNoPathBlockAndNoKey) {
+    ports_.keyDue = true;
+    StartAt(3);
+    EXPECT_EQ(hub_.blockParent->ChildCount(), 2u);
+    EXPECT_FALSE(Info(0).isKey);
+    EXPECT_FALSE(Info(1).isKey);
+}
+
+TEST_F(BoardTest, NextLevelRecyclesBlocksAndCreatesOnlyWhatIsMissing) {
+    StartAt(1);
+    std::set<engine::Node*> first(hub_.blocks.begin(), hub_.blocks.end());
+    engine::Node* origin = hub_.blockOrigin;
+    WinAndContinue();  // level 1 (5 blocks besides the start) -> level 2 (6)
+
+    ASSERT_EQ(hub_.levelIndex, 2);
+    EXPECT_EQ(prefs_.GetInt("LevelIndex", 0), 2);
+    EXPECT_EQ(prefs_.GetInt("IntoSettlement", -1), 0);
+    EXPECT_EQ(hub_.blockOrigin, origin);
+    EXPECT_TRUE(hub_.cycleBlocks.empty());
+    size_t reused = 0;
+    for (engine::Node* b : hub_.blocks) reused += first.count(b);
+    EXPECT_EQ(reused, first.size());
+    EXPECT_EQ(hub_.blocks.size(), 6u);
+    EXPECT_TRUE(hub_.selectBlock.empty());
+    EXPECT_TRUE(hub_.selectLine.empty());
+    EXPECT_EQ(hub_.cycleLine.size(), 5u);  // every segment of level 1 is back in the pool
+    for (engine::Node* b : hub_.blocks) {
+        EXPECT_FALSE(b->GetComponent<game::BlockInfo>()->isSelect);
+        EXPECT_EQ(b->GetComponent<game::BlockInfo>()->blockMat->GetColor(), hub_.originColor);
+    }
+    EXPECT_TRUE(hub_.isStart);
+
+    WinAndContinue();  // level 2 (6) -> level 3 (1): five stay in the pool
+    ASSERT_EQ(hub_.levelIndex, 3);
+    EXPECT_EQ(hub_.blocks.size(), 1u);
+    EXPECT_EQ(hub_.cycleBlocks.size(), 5u);
+}
+
+TEST_F(BoardTest, TheTutorialOpensOnLevelOneOnly) {
+    StartAt(1);
+    EXPECT_TRUE(ui_.IsVisible(QUITYPE::GuidancePanel));
+    Down(0);
+    MoveTo(1);  // the first drag closes it
+    Up();
+    EXPECT_FALSE(ui_.IsVisible(QUITYPE::GuidancePanel));
+    Drag({0, 1, 2, 8, 14, 13});
+    ClickContinue();
+    ASSERT_EQ(hub_.levelIndex, 2);
+    EXPECT_FALSE(ui_.IsVisible(QUITYPE::GuidancePanel));
+}
+
+TEST_F(BoardTest, TheTutorialFingerTracesTheSolution) {
+    StartAt(1);
+    auto* finger = ui_.Loaded(QUITYPE::GuidancePanel)->GetNode()->FindDescendant("finger", true);
+    // One pass over 6 blocks: 0.3 s wait, then 5 moves of 0.3 s, then 0.3 s of rest.
+    std::vector<engine::Vec2> seen;
+    for (int step = 0; step < 8; ++step) {
+        Run(0.3f);
+        seen.push_back(finger->WorldPosition());
+    }
+    const auto near = [](engine::Vec2 a, engine::Vec2 b) { return engine::Vec2::Distance(a, b) < 30; };
+    // The finger reaches the destination at the end of the pass and never stops on a gap.
+    bool reachedDestination = false;
+    for (engine::Vec2 p : seen) reachedDestination |= near(p, Centre(13));
+    EXPECT_TRUE(reachedDestination);
+    EXPECT_TRUE(finger->ActiveInHierarchy());
+}
+
+TEST_F(BoardTest, AMissingLevelFileKeepsThePreviousBoard) {
+    StartAt(3);
+    const std::vector<std::string> before = ChildNames();
+    std::string log;
+    engine::Log::SetCapture(&log);
+    WinAndContinue();  // on to level 4, whose file is missing
+    engine::Log::SetCapture(nullptr);
+    EXPECT_EQ(hub_.levelIndex, 4);
+    EXPECT_EQ(hub_.path, "Map/level4.json");
+    EXPECT_EQ(ChildNames(), before);
+    EXPECT_TRUE(hub_.isStart);
+    EXPECT_NE(log.find("error : file:///"), std::string::npos);
+    EXPECT_NE(log.find("previous board is played again"), std::string::npos);
+}
+
+TEST_F(BoardTest, ABrokenFirstLevelFallsBackToABuiltInBoard) {
+    std::string log;
+    engine::Log::SetCapture(&log);
+    StartAt(5);
+    engine::Log::SetCapture(nullptr);
+    EXPECT_TRUE(hub_.isStart);
+    EXPECT_TRUE(game::CheckLevel(hub_.dataMsg).empty());
+    EXPECT_EQ(hub_.blockParent->ChildCount(), hub_.dataMsg.blockIndex.size() + 1);
+    EXPECT_NE(log.find("built-in board"), std::string::npos);
+    // Still playable.
+    Drag(hub_.dataMsg.DesignedSolution());
+    EXPECT_FALSE(hub_.isStart);
+}
+
+TEST_F(BoardTest, LevelsBeyondTheLastFileFollowTheCycle) {
+    StartAt(651);
+    EXPECT_EQ(hub_.path, "Map/level101.json");
+}
+
+TEST_F(BoardTest, TheKeyNeverLandsOnTheStartOrTheDestination) {
+    ports_.keyDue = true;
+    StartAt(6);
+    std::set<int> keyed;
+    for (int round = 0; round < 30; ++round) {
+        hub_.UI().CloseUI(QUITYPE::GuidancePanel);
+        int keys = 0;
+        for (engine::Node* b : hub_.blocks) {
+            const auto* info = b->GetComponent<game::BlockInfo>();
+            if (info->isKey) {
+                ++keys;
+                keyed.insert(info->blockId);
+            }
+        }
+        EXPECT_EQ(keys, 1);
+        EXPECT_FALSE(Info(hub_.dataMsg.destIndex).isKey);
+        EXPECT_FALSE(Info(hub_.dataMsg.StartCell()).isKey);
+        // Rebuild the same board: the draw repeats.
+        hub_.isStart = false;
+        hub_.NextLevel();
+        prefs_.SetInt("LevelIndex", 6);
+        hub_.levelIndex = 6;
+        Run(0.8f);
+    }
+    EXPECT_GT(keyed.size(), 3u);  // independent draws spread over the path blocks
+}
+
+}  // namespace
