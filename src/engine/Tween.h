@@ -84,7 +84,8 @@ class Tween {
 
 // A timeline of tweens and callbacks played as one tween (it can loop, be delayed, be
 // killed). A tween added to a sequence is driven by it alone and stays active only while
-// the sequence is; the sequence's own time runs linearly (its ease is not used).
+// the sequence is; the sequence's own time runs linearly (its ease is not used). Give a
+// tween its delay and loops before adding it: its place on the timeline is fixed then.
 class Sequence : public Tween {
   public:
     Sequence() = default;
