@@ -9,8 +9,9 @@
 //
 // Hit test: the topmost node (later children on top of earlier ones and of their parent)
 // that is active, is a raycast target and contains the point in its rotated, scaled
-// rectangle, skipping subtrees whose IHitFilter refuses the point (masks). Each event goes to the nearest
-// ancestor-or-self of the hit node with an enabled component handling it.
+// rectangle, skipping subtrees whose IHitFilter refuses the point (masks). Each event
+// goes to the nearest ancestor-or-self of the hit node with an enabled component
+// handling it.
 //   - Press: enter (if the pointer was not already over that node), then down.
 //   - Move while pressed: the path since the previous sample is walked in small steps, so
 //     every node crossed gets its exit and enter in order; then drag (begin-drag once the

@@ -67,8 +67,9 @@ class Node {
     Node* AddChild(std::unique_ptr<Node> child);
     Node* CreateChild(std::string name);
     // Moves this node (with its subtree) under newParent as its last child. keepWorld keeps
-    // the world position, rotation and scale. Refused (logged) for a destroyed node, a world
-    // root, or a parent inside this node's own subtree.
+    // the world position, rotation and scale. Refused (logged) for a destroyed node, a node
+    // without a parent (a root: hand its unique_ptr to AddChild instead), a null or
+    // destroyed parent, or a parent inside this node's own subtree.
     void SetParent(Node* newParent, bool keepWorld = false);
 
     size_t ChildCount() const { return children_.size(); }
