@@ -17,7 +17,9 @@
 // happens inside Start). Every wait lasts at least until the next frame. A routine whose
 // owner node is destroyed never resumes; its frame (and the locals in it) is freed.
 // Deactivating the owner does not pause or stop its routines.
-// Do not capture references to things that die before the owner node.
+// Do not capture references to things that die before the owner node. A routine made
+// from a lambda must take what it needs as parameters, not captures: the captures live in
+// the lambda object, which is gone after the first wait.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
