@@ -21,6 +21,7 @@
 #include "game/GameManager.h"
 #include "game/PuzzleSetup.h"
 #include "game/ReadJsonDataManager.h"
+#include "game/SdkAnalytics.h"
 #include "ui/PlaceholderPanel.h"
 #include "ui/QUIManager.h"
 
@@ -117,10 +118,13 @@ void Composition::BuildPuzzle() {
     ui::QUIManager::Instance = uiManager_.get();
 
     feedback_ = std::make_unique<game::FoundationFeedback>();
+    analytics_ = std::make_unique<game::SdkAnalytics>();
+    game::GamePorts ports = feedback_->Ports();
+    ports.analytics = analytics_.get();
     hub_ = std::make_unique<game::GameManager>(
         game::GameManager::Services{*world_, *prefs_, *uiManager_, *levelReader_, *random_,
                                     engine::kDesignWidth},
-        feedback_->Ports());
+        ports);
     game::GameManager::Instance = hub_.get();
     if (options_.edit) hub_->mode = game::Mode::Edit;
     game::InstallPuzzle(*assets_, *hub_);

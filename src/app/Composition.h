@@ -21,6 +21,7 @@ class Autoplay;
 class FoundationFeedback;
 class GameManager;
 class ReadJsonDataManager;
+class SdkAnalytics;
 }  // namespace game
 
 namespace ui {
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<ui::QUIRoot> uiRoot_;
     std::unique_ptr<ui::QUIManager> uiManager_;
     std::unique_ptr<game::FoundationFeedback> feedback_;
+    std::unique_ptr<game::SdkAnalytics> analytics_;
     std::unique_ptr<game::GameManager> hub_;
     std::unique_ptr<game::Autoplay> autoplay_;
 };
