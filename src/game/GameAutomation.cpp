@@ -77,6 +77,28 @@ Json Prefs(const PrefStore& prefs) {
     return out;
 }
 
+// prefs-set KEY int|float|string VALUE; a string value is the rest of the line.
+std::string SetPref(PrefStore& prefs, const engine::ScriptCommand& command) {
+    const std::string& key = command.args[0];
+    const std::string& type = command.args[1];
+    if (type == "string") {
+        const size_t at = command.rest.find(type, command.rest.find(key) + key.size()) + type.size();
+        const size_t start = command.rest.find_first_not_of(' ', at);
+        prefs.SetString(key, start == std::string::npos ? "" : command.rest.substr(start));
+    } else if (type == "int") {
+        const std::optional<int> value = NumberText::ParseInt(command.args[2]);
+        if (!value) return "bad int \"" + command.args[2] + "\"";
+        prefs.SetInt(key, *value);
+    } else if (type == "float") {
+        const std::optional<float> value = NumberText::ParseFloat(command.args[2]);
+        if (!value) return "bad float \"" + command.args[2] + "\"";
+        prefs.SetFloat(key, *value);
+    } else {
+        return "bad type \"" + type + "\" (int, float or string)";
+    }
+    return {};
+}
+
 }  // namespace
 
 void RegisterPuzzleAutomation(engine::ScriptDriver& driver, GameManager& hub, PrefStore& prefs) {
@@ -95,6 +117,11 @@ void RegisterPuzzleAutomation(engine::ScriptDriver& driver, GameManager& hub, Pr
                                    cells.push_back(*cell);
                                }
                                QueueDrag(driver, hub, std::move(cells), steps);
+                               return std::string();
+                           });
+    driver.RegisterCommand("prefs-set", 3, -1,
+                           [&prefs](const engine::ScriptCommand& command, engine::ScriptSteps& steps) {
+                               steps.Do([&prefs, command] { return SetPref(prefs, command); });
                                return std::string();
                            });
     driver.RegisterDumpSection("levelIndex", [&hub] { return Json(hub.levelIndex); });

@@ -133,6 +133,17 @@ TEST_F(PuzzleFlowTest, RestartAfterAnInterruptedSettlementReplaysAnEarlyLevel) {
     EXPECT_EQ(again["prefs"]["IntoSettlement"]["value"], 0);
 }
 
+TEST_F(PuzzleFlowTest, ASettlementTakenButNotLeftAdvancesTheLevelAtTheNextStart) {
+    const std::string d = dir_.string() + "/";
+    ASSERT_EQ(RunScript("prefs-set LevelIndex int 7\nprefs-set IntoSettlement int 2\nquit\n"), 0);
+    ASSERT_EQ(RunScript("wait 1\ndump " + d + "next.json\n"), 0);
+    const Json next = Dump("next.json");
+    EXPECT_EQ(next["levelIndex"], 8);
+    EXPECT_EQ(next["prefs"]["LevelIndex"]["value"], 8);
+    EXPECT_EQ(next["prefs"]["IntoSettlement"]["value"], 0);
+    EXPECT_EQ(Sorted(next["board"]["cells"].get<std::vector<int>>()), BoardOf(Level(8)));
+}
+
 TEST_F(PuzzleFlowTest, AutoplayPlaysLevelsAndReportsASummary) {
     std::string out;
     ASSERT_EQ(Run("--autoplay 3", out), 0) << engine::Files::Read(dir_ / "stderr.txt").value_or("");
