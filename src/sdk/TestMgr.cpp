@@ -26,7 +26,7 @@ bool ReadLogSwitch(const std::string& config) {
 
 void TestMgr::OnGameInit(bridge::Mgr& mgr) {
     _testConfig = mgr.GetTestConfig();
-    NeedLog = NeedLog || ReadLogSwitch(_testConfig);
+    NeedLog = NeedLog.load() || ReadLogSwitch(_testConfig);
     mgr.SetLogState(NeedLog);
     mgr.SetAbTest(TestMode);
 }

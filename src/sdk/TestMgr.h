@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 
 namespace sdk {
@@ -17,8 +18,9 @@ class TestMgr {
     void OnGameInit(bridge::Mgr& mgr);
 
     std::string _testConfig;
-    bool NeedLog = false;
-    bool TestMode = false;
+    // Read by SDK callbacks on their own threads too.
+    std::atomic<bool> NeedLog{false};
+    std::atomic<bool> TestMode{false};
 };
 
 }  // namespace sdk

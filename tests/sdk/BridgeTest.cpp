@@ -193,7 +193,7 @@ TEST(TestMgrConfig, LogSwitchComesFromGlintlog) {
                  {"", false}};
     for (const auto& c : cases) {
         SdkRig rig({}, true, [&](sdk::testing::FakeNative& f) { f.testConfig = c.config; });
-        EXPECT_EQ(rig.test.NeedLog, c.needLog) << c.config;
+        EXPECT_EQ(rig.test.NeedLog.load(), c.needLog) << c.config;
         EXPECT_EQ(rig.fake->logState, c.needLog) << c.config;
     }
 }

@@ -20,7 +20,7 @@ bool FullAd::CheckShow(Action closeAction, const AdEvent* adEvent) {
 }
 
 int FullAd::GetFullAdTimes() {
-    return mgr_.GetFullAdTimes();
+    return bridge::Mgr::Instance->GetFullAdTimes();
 }
 
 }  // namespace sdk::ad::position

@@ -14,7 +14,8 @@ class FullAd final : public AdPosition {
     bool PreShow();
     // True when the SDK showed the ad; closeAction is attached to the SDK call.
     bool CheckShow(Action closeAction, const AdEvent* adEvent);
-    int GetFullAdTimes();
+    // Interstitials shown, as counted by the SDK.
+    static int GetFullAdTimes();
 };
 
 }  // namespace sdk::ad::position

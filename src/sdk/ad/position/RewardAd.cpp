@@ -38,7 +38,7 @@ void RewardAd::Load2ShowRewardAd(Action rewardAction, Action failAction, const A
 }
 
 int RewardAd::GetRewardAdTimes() {
-    return mgr_.GetAdTimes();
+    return bridge::Mgr::Instance->GetAdTimes();
 }
 
 void RewardAd::OnAdAdAction(bridge::AdType type) {

@@ -18,7 +18,8 @@ class RewardAd final : public AdPosition {
     // The player asked for the video.
     void Load2ShowRewardAd(Action rewardAction, Action failAction, const AdEvent* adEvent);
     bool IsCanShow() { return CheckFilter4Show(); }
-    int GetRewardAdTimes();
+    // Reward videos watched, as counted by the SDK.
+    static int GetRewardAdTimes();
 
     bool _hasPerShow = false;
 
