@@ -16,6 +16,7 @@
 #include "engine/sdl/App.h"
 #include "foundation/SqlitePrefStore.h"
 #include "game/Autoplay.h"
+#include "game/EconomyDaily.h"
 #include "game/FoundationFeedback.h"
 #include "game/GameAutomation.h"
 #include "game/GameManager.h"
@@ -119,8 +120,12 @@ void Composition::BuildPuzzle() {
 
     feedback_ = std::make_unique<game::FoundationFeedback>();
     analytics_ = std::make_unique<game::SdkAnalytics>();
+    daily_ = std::make_unique<game::EconomyDaily>();
+    // Money mode, key placement and the key's flight to the HUD keep their defaults (off,
+    // none due) until the settlement screens and the HUD exist.
     game::GamePorts ports = feedback_->Ports();
     ports.analytics = analytics_.get();
+    ports.daily = daily_.get();
     hub_ = std::make_unique<game::GameManager>(
         game::GameManager::Services{*world_, *prefs_, *uiManager_, *levelReader_, *random_,
                                     engine::kDesignWidth},

@@ -18,6 +18,7 @@ class PrefStore;
 
 namespace game {
 class Autoplay;
+class EconomyDaily;
 class FoundationFeedback;
 class GameManager;
 class ReadJsonDataManager;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<ui::QUIManager> uiManager_;
     std::unique_ptr<game::FoundationFeedback> feedback_;
     std::unique_ptr<game::SdkAnalytics> analytics_;
+    std::unique_ptr<game::EconomyDaily> daily_;
     std::unique_ptr<game::GameManager> hub_;
     std::unique_ptr<game::Autoplay> autoplay_;
 };
