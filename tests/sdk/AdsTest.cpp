@@ -247,3 +247,11 @@ TEST(QAdsDataParse, ShippedConfigurationNamesEveryPlacementTheGameRequests) {
         EXPECT_EQ(std::count(names.begin(), names.end(), std::string(Name(type))), 1) << Name(type);
     }
 }
+
+TEST_F(AdsFixture, UnreadableTimeRecordCountsAsLongAgo) {
+    for (const char* record : {"garbage", "-5", ""}) {
+        store_.SetString("AdFilter_Time__fl_all", record);
+        store_.DeleteKey("AdFilter_Count__fl_a");
+        EXPECT_TRUE(Chance(FullAdsType::abandonDouble)) << record;
+    }
+}

@@ -71,3 +71,15 @@ TEST_F(LoadingFixture, BarOutsideASceneEndsLoadingAtOnce) {
     rig.manager.OnGameEnter(&loose, [this] { done = true; });
     EXPECT_TRUE(done);
 }
+
+TEST_F(LoadingFixture, ASecondStartWhileLoadingIsIgnored) {
+    int second = 0;
+    netGain = false;
+    rig.sdk.fake->loadingReady = true;
+    rig.manager.OnGameEnter(bar, [this] { done = true; });
+    rig.manager.OnGameEnter(bar, [&] { ++second; });
+    for (int i = 0; i < 60 * 6 && !done; ++i) world.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"noad_user"})) << "reported once, money mode off";
+}

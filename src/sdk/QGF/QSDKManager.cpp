@@ -22,15 +22,16 @@ const std::string& QSDKManager::ServerIdName() const {
 }
 
 void QSDKManager::OnGameInit() {
-    if (std::string(CrashReporterAppId).empty()) {
-        engine::Log::Error("SDK>>>>the crash reporter needs its application id");
-    }
     sdk::Sdk::OnGameInit();
     ads_.InitOpenAds();
 }
 
 void QSDKManager::OnGameEnter(engine::Node* progress, sdk::Action callback,
                               std::function<void(const std::string&)> progressText) {
+    if (_loadTween.IsActive()) {
+        engine::Log::Warning("SDK>>>>the loading bar is already running");
+        return;
+    }
     engine::World* world = progress ? progress->GetWorld() : nullptr;
     if (!world) {
         engine::Log::Error("SDK>>>>the loading bar is not in a scene; loading ends at once");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Tween.h"
 #include "sdk/QGF/AdsTypes.h"
@@ -38,6 +39,8 @@ class QSDKManager {
     static QSDKManager* Instance;
     // Application id of the crash reporter on the device.
     static constexpr const char* CrashReporterAppId = "7c3e91a05d";
+    static_assert(std::string_view(CrashReporterAppId).size() == 10,
+                  "the crash reporter needs its application id");
 
     static constexpr float LoadingSeconds = 15.0f;
     // How much faster the rest of the bar runs once the SDK reports ready.

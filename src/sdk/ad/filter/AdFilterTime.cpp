@@ -19,7 +19,7 @@ AdFilterTime::AdFilterTime(bridge::Mgr& mgr, PrefStore& store, DeviceClock clock
 int64_t AdFilterTime::LastShown() const {
     const std::string text = store_.GetString(_key, "0");
     auto value = NumberText::ParseLong(text);
-    if (!value) {
+    if (!value || *value < 0) {
         engine::Log::Warning("AdFilterTime: unreadable record " + _key + " = \"" + text + "\", taken as 0");
         return 0;
     }
