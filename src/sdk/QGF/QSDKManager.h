@@ -11,11 +11,9 @@
 #include "sdk/ad/AdEvent.h"
 #include "sdk/analy/Track.h"
 #include "sdk/bridge/AdType.h"
+#include "sdk/bridge/Mgr.h"
 #include "sdk/bridge/interf/IShare.h"
 
-namespace sdk::bridge {
-class Mgr;
-}
 namespace sdk::bridge::interf {
 class ShareMgr;
 }
@@ -78,7 +76,7 @@ class QSDKManager {
     // T: int, int64_t, float, double, bool, std::string.
     template <class T>
     T GetAB(const std::string& key, T defaultValue) {
-        return sdk::SdkAb::GetFunAb<T>(ServerIdName(), key, defaultValue);
+        return mgr_.GetAb<T>(ServerIdName(), key, defaultValue);
     }
     void AddAbListener(const sdk::bridge::AbAction& action);
     void RemoveAbListener(const sdk::bridge::AbAction& action);
