@@ -255,3 +255,14 @@ TEST_F(AdsFixture, UnreadableTimeRecordCountsAsLongAgo) {
         EXPECT_TRUE(Chance(FullAdsType::abandonDouble)) << record;
     }
 }
+
+TEST_F(AdsFixture, BannerLoadsOnceAndOnlyStateChangesReachTheSdk) {
+    sdk::ad::position::BannerAd banner(rig_.mgr, store_, 5, "bn_main");
+    banner.SetVisible(true, nullptr);
+    banner.SetVisible(true, nullptr);
+    banner.SetVisible(false, nullptr);
+    banner.SetVisible(true, nullptr);
+    EXPECT_EQ(Native().calls,
+              (std::vector<std::string>{"Load2ShowBanner 5 ext_key1,bn_main#", "SetBannerVisible 1",
+                                        "SetBannerVisible 0", "SetBannerVisible 1"}));
+}

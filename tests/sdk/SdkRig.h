@@ -48,6 +48,12 @@ class FakeNative : public bridge::proxy::DefaultProxy {
     }
     bool IsNetworkOk() override { return networkOk; }
     bool IsLoadingReady() override { return loadingReady; }
+    void Load2ShowBanner(int position, const ad::AdEvent* event) override {
+        calls.push_back("Load2ShowBanner " + std::to_string(position) + " " + ad::WireText(event));
+    }
+    void SetBannerVisible(bool visible) override {
+        calls.push_back(visible ? "SetBannerVisible 1" : "SetBannerVisible 0");
+    }
     void AdPageShow(int position, const ad::AdEvent* event) override {
         calls.push_back("AdPageShow " + std::to_string(position) + " " + ad::WireText(event));
     }

@@ -26,8 +26,17 @@ namespace QGF {
 class QAds;
 
 // The game's single entry to the SDK layer: ads, analytics, A/B values, store and mail
-// links, share, and the start-up sequence. Created by the composition root after the bridge,
-// the ads manager and the share manager.
+// links, share, and the start-up sequence. The composition root wires the layer in this order
+// and sets each Instance:
+//
+//   sdk::TestMgr test;
+//   sdk::bridge::Mgr mgr(test, settings);          // + a factory of AndroidProxy on the device
+//   QGF::QAds ads(mgr, store, files, sdk::DeviceClockMs);
+//   sdk::bridge::interf::ShareMgr share(mgr);      // + a factory of ShareAndroidProxy on the device
+//   QGF::QSDKManager manager(mgr, ads, share);
+//   sdk::analy::BuryPoint bury(store, manager, mgr);
+//   manager.SetEnterHooks({netGainSwitch, initDevPanel, &bury});
+//   manager.OnGameInit();
 //
 //   int interval = QSDKManager::Instance->GetAB<int>("bonus_interval_level", 3);
 //   QSDKManager::Instance->Track512Commit("game_start", "12", "3");
