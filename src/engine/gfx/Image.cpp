@@ -114,6 +114,12 @@ std::vector<Image::Patch> Image::BuildPatches(const Rect& r, float pixelScale, S
         mask.slice = std::clamp(px(slice), 1, 512);
         mask.radius = std::min(px(radius), mask.slice);
         mask.border = std::clamp(px(borderWidth_), 1, mask.slice + 1);
+        if (fillMethod_ == FillMethod::Radial) {
+            // The sweep needs one piece; the whole mask stretched over the rectangle is
+            // exact for circles and fully rounded squares.
+            patches.push_back({r, {0, 0, 1, 1}});
+            return patches;
+        }
         const float size = 2.0f * mask.slice + 2;
         const float e[4] = {0, mask.slice / size, (mask.slice + 2) / size, 1};
         NineSlice(patches, r, {slice, slice, slice, slice}, e, e);

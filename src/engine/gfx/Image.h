@@ -8,7 +8,7 @@ namespace engine {
 enum class ImageShape { None, RoundedRect, Circle };
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 // Horizontal: Start = from the left; Vertical: Start = from the bottom;
-// Radial: from the top, Start = clockwise.
+// Radial: from the top, Start = clockwise (on sliced images it shows the whole image).
 enum class FillOrigin { Start, End };
 
 struct Borders {

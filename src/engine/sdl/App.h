@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -80,7 +81,7 @@ class App {
     World& world_;
     AppConfig config_;
     Lifecycle lifecycle_;
-    std::vector<std::function<void()>> hooks_;
+    std::deque<std::function<void()>> hooks_;  // a hook may add hooks while it runs
     bool started_ = false;
     bool quitting_ = false;
     int exitCode_ = 0;
