@@ -33,13 +33,15 @@ class DrawablesScreenshotTest : public ::testing::Test {
     }
     // Renders and keeps the pixels; (x, y) below are design pixels.
     void Shoot() {
-        const auto file = std::filesystem::path(::testing::TempDir()) / "drawables.png";
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const auto file = std::filesystem::path(::testing::TempDir()) / ("drawables-" + test + ".png");
         std::string error;
         ASSERT_TRUE(SaveScreenshot(world.Root(), Color::Black(), file, error)) << error;
         SDL_Surface* loaded = IMG_Load(file.c_str());
         ASSERT_NE(loaded, nullptr);
         image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
+        ASSERT_NE(image, nullptr);
     }
     Rgb At(int x, int y) const {
         const auto* p = static_cast<const uint8_t*>(image->pixels) + y * image->pitch + x * 4;
@@ -57,7 +59,7 @@ TEST_F(DrawablesScreenshotTest, RoundedRectangleWithBorder) {
     panel->SetShape(ImageShape::RoundedRect, 60);
     panel->SetBorder(10, {1, 0, 0, 1});
     panel->SetGradient({0, 1, 0, 1}, {0, 0, 1, 1});
-    Shoot();
+    ASSERT_NO_FATAL_FAILURE(Shoot());
     EXPECT_TRUE(At(342, 262).Near({0, 0, 0})) << "the corner is cut round";
     EXPECT_TRUE(At(345, 360).Near({255, 0, 0})) << "border on the left edge";
     EXPECT_TRUE(At(540, 264).Near({255, 0, 0})) << "border on the top edge";
@@ -73,7 +75,7 @@ TEST_F(DrawablesScreenshotTest, RadialAndHorizontalFills) {
     dial->SetFill(FillMethod::Radial, 0.5f);  // design circle centred at (340, 960), radius 100
     auto* bar = Add("bar", {400, 40}, {200, 0}, {1, 1, 0, 1})->AddComponent<Image>();
     bar->SetFill(FillMethod::Horizontal, 0.25f);  // design 540..640 of 540..940
-    Shoot();
+    ASSERT_NO_FATAL_FAILURE(Shoot());
     EXPECT_TRUE(At(390, 960).Near({255, 255, 255})) << "right half of the dial";
     EXPECT_TRUE(At(290, 960).Near({0, 0, 0})) << "left half still empty";
     EXPECT_TRUE(At(340 + 90, 960 - 60).Near({0, 0, 0})) << "outside the circle";
@@ -90,7 +92,7 @@ TEST_F(DrawablesScreenshotTest, OutlinedCounterText) {
     counter->SetFontSize(120);
     counter->SetAlignment(HAlign::Center, VAlign::Middle);
     counter->SetOutline(6, {0, 0, 1, 1});
-    Shoot();
+    ASSERT_NO_FATAL_FAILURE(Shoot());
     int white = 0, blue = 0, other = 0;
     for (int y = 1260; y < 1460; ++y) {
         for (int x = 240; x < 840; ++x) {
