@@ -1,6 +1,5 @@
 #include "game/GameManager.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "engine/Log.h"

@@ -159,7 +159,7 @@ class GameManager {
     PrefStore& Prefs() const { return services_.prefs; }
     ui::QUIManager& UI() const { return services_.ui; }
     engine::Random& Rand() const { return services_.random; }
-    // True once a level file has been loaded into dataMsg this run.
+    // True once dataMsg holds a layout (a level file or the built-in fallback).
     bool HasLayout() const { return !dataMsg.blockIndex.empty(); }
 
   private:

@@ -29,7 +29,7 @@ class RecordingPanel : public ui::QUIBase {
     std::vector<std::string>& calls_;
 };
 
-struct Spec {
+struct PanelSetup {
     QUILEVELTYPE level;
     QUIOUTTYPE out;
     int sibling;
@@ -41,8 +41,8 @@ class QUIManagerTest : public ::testing::Test {
         ui::QUIRoot::BuildLayout(*root_.Root(), {1080, 1920});
         manager_ =
             std::make_unique<ui::QUIManager>(root_, [this](std::string_view name, engine::Node& parent) {
-                auto it = specs_.find(std::string(name));
-                if (it == specs_.end()) return static_cast<engine::Node*>(nullptr);
+                auto it = setups_.find(std::string(name));
+                if (it == setups_.end()) return static_cast<engine::Node*>(nullptr);
                 engine::Node* node = parent.CreateChild(std::string(name) + "(Clone)");
                 auto* panel = node->AddComponent<RecordingPanel>(calls_);
                 panel->UIType = *ui::QUITYPEFromName(name);
@@ -62,15 +62,15 @@ class QUIManagerTest : public ::testing::Test {
 
     engine::World world_;
     ui::QUIRoot root_;
-    std::map<std::string, Spec> specs_;
+    std::map<std::string, PanelSetup> setups_;
     std::vector<std::string> calls_;
     int loads_ = 0;
     std::unique_ptr<ui::QUIManager> manager_;
 };
 
 TEST_F(QUIManagerTest, RankingFollowsSiblingIndexAndOpeningOrder) {
-    specs_["MenuPanel"] = {QUILEVELTYPE::Pop, QUIOUTTYPE::Destroy, 2};
-    specs_["BoxPanel"] = {QUILEVELTYPE::Pop, QUIOUTTYPE::Destroy, 5};
+    setups_["MenuPanel"] = {QUILEVELTYPE::Pop, QUIOUTTYPE::Destroy, 2};
+    setups_["BoxPanel"] = {QUILEVELTYPE::Pop, QUIOUTTYPE::Destroy, 5};
 
     manager_->OpenUI(QUITYPE::BoxPanel);
     manager_->OpenUI(QUITYPE::MenuPanel);
@@ -87,8 +87,8 @@ TEST_F(QUIManagerTest, RankingFollowsSiblingIndexAndOpeningOrder) {
 }
 
 TEST_F(QUIManagerTest, PopUpPausesTheMainPanelAndClosingResumesIt) {
-    specs_["GamePanel"] = {QUILEVELTYPE::Main, QUIOUTTYPE::Hide, 1};
-    specs_["EmojiPanel"] = {QUILEVELTYPE::Pop, QUIOUTTYPE::Destroy, 1};
+    setups_["GamePanel"] = {QUILEVELTYPE::Main, QUIOUTTYPE::Hide, 1};
+    setups_["EmojiPanel"] = {QUILEVELTYPE::Pop, QUIOUTTYPE::Destroy, 1};
     manager_->OpenUI(QUITYPE::GamePanel);
     manager_->OpenUI(QUITYPE::EmojiPanel);
     manager_->CloseUI(QUITYPE::EmojiPanel);
@@ -102,8 +102,8 @@ TEST_F(QUIManagerTest, PopUpPausesTheMainPanelAndClosingResumesIt) {
 }
 
 TEST_F(QUIManagerTest, OpeningAnOpenPanelChangesNothing) {
-    specs_["GamePanel"] = {QUILEVELTYPE::Main, QUIOUTTYPE::Hide, 1};
-    specs_["TitlePanel"] = {QUILEVELTYPE::Main, QUIOUTTYPE::Hide, 2};
+    setups_["GamePanel"] = {QUILEVELTYPE::Main, QUIOUTTYPE::Hide, 1};
+    setups_["TitlePanel"] = {QUILEVELTYPE::Main, QUIOUTTYPE::Hide, 2};
     manager_->OpenUI(QUITYPE::GamePanel);
     manager_->OpenUI(QUITYPE::TitlePanel);
     const auto callsBefore = calls_;
@@ -118,7 +118,7 @@ TEST_F(QUIManagerTest, OpeningAnOpenPanelChangesNothing) {
 }
 
 TEST_F(QUIManagerTest, HiddenPanelIsReusedWithItsState) {
-    specs_["GuidancePanel"] = {QUILEVELTYPE::Tip, QUIOUTTYPE::Hide, 1};
+    setups_["GuidancePanel"] = {QUILEVELTYPE::Tip, QUIOUTTYPE::Hide, 1};
     manager_->OpenUI(QUITYPE::GuidancePanel);
     auto* first = static_cast<RecordingPanel*>(manager_->Loaded(QUITYPE::GuidancePanel));
     first->state = 42;
@@ -136,7 +136,7 @@ TEST_F(QUIManagerTest, HiddenPanelIsReusedWithItsState) {
 }
 
 TEST_F(QUIManagerTest, ClosingWhatIsNotVisibleOnlyWarns) {
-    specs_["GuidancePanel"] = {QUILEVELTYPE::Tip, QUIOUTTYPE::Hide, 1};
+    setups_["GuidancePanel"] = {QUILEVELTYPE::Tip, QUIOUTTYPE::Hide, 1};
     std::string log;
     engine::Log::SetCapture(&log);
     manager_->CloseUI(QUITYPE::FiveStarPanel);  // never loaded
