@@ -71,12 +71,7 @@ void ScriptDriver::RegisterCommand(std::string name, int minArgs, int maxArgs, H
 }
 
 void ScriptDriver::RegisterDumpSection(std::string key, DumpSection section) {
-    for (auto& [k, s] : dump_) {
-        if (k == key) {
-            s = std::move(section);
-            return;
-        }
-    }
+    std::erase_if(dump_, [&](const auto& entry) { return entry.first == key; });
     dump_.emplace_back(std::move(key), std::move(section));
 }
 

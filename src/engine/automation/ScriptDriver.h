@@ -67,6 +67,8 @@ class ScriptDriver {
 
     // maxArgs < 0: any number. A later registration of a name replaces the earlier one.
     void RegisterCommand(std::string name, int minArgs, int maxArgs, Handler handler);
+    // Sections are written in registration order; a key registered again moves to the end
+    // with its new producer. The engine registers "focus" (path of the focused field).
     void RegisterDumpSection(std::string key, DumpSection section);
     // Moves the network clock forward by the milliseconds (filled by the SDK layer).
     void SetClockAdvance(std::function<void(int64_t)> advance) { clockAdvance_ = std::move(advance); }

@@ -128,6 +128,8 @@ TEST_F(ScriptDriverTest, GameCommandsAndDumpSections) {
         return std::string();
     });
     driver.RegisterDumpSection("levelIndex", [] { return nlohmann::ordered_json(7); });
+    driver.RegisterDumpSection("focus", [] { return nlohmann::ordered_json("game focus"); });
+    driver.RegisterDumpSection("board", [] { return nlohmann::ordered_json::object(); });
     int64_t advanced = 0;
     driver.SetClockAdvance([&](int64_t ms) { advanced += ms; });
     const std::filesystem::path dump = std::filesystem::path(::testing::TempDir()) / "driver-dump.json";
@@ -138,8 +140,11 @@ TEST_F(ScriptDriverTest, GameCommandsAndDumpSections) {
     auto text = Files::Read(dump);
     ASSERT_TRUE(text);
     auto json = nlohmann::ordered_json::parse(*text);
+    std::vector<std::string> keys;
+    for (auto& [key, value] : json.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"levelIndex", "focus", "board"}));
     EXPECT_EQ(json["levelIndex"], 7);
-    EXPECT_EQ(json["focus"], "");
+    EXPECT_EQ(json["focus"], "game focus");
 }
 
 TEST_F(ScriptDriverTest, LifecycleNotificationsAndQuitEndTheScript) {
