@@ -1,0 +1,78 @@
+#include "settlement/HandOverStandIn.h"
+
+#include "engine/gfx/Assets.h"
+#include "engine/gfx/Button.h"
+#include "engine/gfx/Renderer.h"
+#include "foundation/PrefKeys.h"
+#include "game/GameManager.h"
+#include "ui/PanelAni.h"
+#include "ui/QUIManager.h"
+#include "ui/TitleLook.h"
+
+namespace settlement {
+
+namespace {
+
+using ui::look::Hex;
+namespace palette = ui::look::palette;
+
+engine::Node* Build(engine::Node& parent, engine::Assets& assets, ui::QUITYPE kind, const char* titleKey) {
+    engine::Node* root = parent.CreateChild(std::string(ui::QUITYPEName(kind)));
+    root->SetSize({engine::kDesignWidth, engine::kDesignHeight});
+    auto* panel = root->AddComponent<HandOverStandIn>();
+    panel->UIType = kind;
+    panel->UILevelType = ui::QUILEVELTYPE::Pop;
+    panel->UIOutType = ui::QUIOUTTYPE::Destroy;
+    panel->SiblingIndex = 6;
+    panel->mask = ui::look::Mask(root);
+    panel->bg = ui::look::Card(root, "bg", {820, 560}, Hex(palette::kCream), Hex(palette::kPeach), 56);
+    ui::look::LocalizedLabel(panel->bg, "title", titleKey, assets, 64, {720, 120}, Hex(palette::kBerry))
+        ->SetLocalPosition({0, 130});
+    panel->closeBtn = ui::look::PillButton(panel->bg, "closeBtn", {480, 140}, Hex(palette::kGreenLight),
+                                           Hex(palette::kGreenDark));
+    panel->closeBtn->SetLocalPosition({0, -110});
+    ui::look::LocalizedLabel(panel->closeBtn, "label", "Continue", assets, 54, {420, 110},
+                             engine::Color::White());
+    return root;
+}
+
+}  // namespace
+
+void HandOverStandIn::OnEnter() {
+    QUIBase::OnEnter();
+    listener_ = closeBtn->GetComponent<engine::Button>()->AddListener([this] { Continue(); });
+    m_isAccounts = true;
+    ui::PanelAni::OpenAni1(bg, mask);
+}
+
+void HandOverStandIn::Continue() {
+    if (!m_isAccounts) return;
+    m_isAccounts = false;
+    ui::PanelAni::CloseAni1(
+        bg, mask, [this] { closeBtn->GetComponent<engine::Button>()->RemoveListener(listener_); },
+        [this] { AfterClose(); });
+}
+
+void HandOverStandIn::AfterClose() {
+    game::GameManager& hub = *game::GameManager::Instance;
+    bool nextLevel = true;
+    if (UIType == ui::QUITYPE::BoxPanel) {
+        nextLevel = Get(hub.Prefs(), PrefKeys::NoJump) != 1;
+        Set(hub.Prefs(), PrefKeys::BoxEnter, 0);
+        Set(hub.Prefs(), PrefKeys::NoJump, 0);
+    }
+    const ui::QUITYPE kind = UIType;
+    if (nextLevel) hub.NextLevel();
+    hub.UI().CloseUI(kind);
+}
+
+void RegisterHandOverStandIns(engine::Assets& assets) {
+    assets.RegisterPanel("BoxPanel", [&assets](engine::Node& parent) {
+        return Build(parent, assets, ui::QUITYPE::BoxPanel, "BoxTitle");
+    });
+    assets.RegisterPanel("FiveStarPanel", [&assets](engine::Node& parent) {
+        return Build(parent, assets, ui::QUITYPE::FiveStarPanel, "RateTitle");
+    });
+}
+
+}  // namespace settlement

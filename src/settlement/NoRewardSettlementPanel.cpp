@@ -1,0 +1,129 @@
+#include "settlement/NoRewardSettlementPanel.h"
+
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/gfx/Assets.h"
+#include "engine/gfx/Button.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Renderer.h"
+#include "foundation/AudioManager.h"
+#include "foundation/PrefKeys.h"
+#include "game/GameManager.h"
+#include "game/art/Art.h"
+#include "sdk/QGF/QSDKManager.h"
+#include "sdk/analy/BuryPoint.h"
+#include "settlement/HandOver.h"
+#include "ui/PanelAni.h"
+#include "ui/QUIManager.h"
+#include "ui/TitleLook.h"
+
+namespace settlement {
+
+namespace {
+
+using ui::look::Hex;
+namespace palette = ui::look::palette;
+
+void Sound(std::string_view name) {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(name);
+}
+
+}  // namespace
+
+engine::Node* BuildNoRewardSettlementPanel(engine::Node& parent, engine::Assets& assets) {
+    engine::Node* root = parent.CreateChild("NoRewardSettlementPanel");
+    root->SetSize({engine::kDesignWidth, engine::kDesignHeight});
+    auto* panel = root->AddComponent<NoRewardSettlementPanel>();
+    panel->UIType = ui::QUITYPE::NoRewardSettlementPanel;
+    panel->UILevelType = ui::QUILEVELTYPE::Pop;
+    panel->UIOutType = ui::QUIOUTTYPE::Destroy;
+    panel->SiblingIndex = 5;
+
+    panel->mask = ui::look::Mask(root);
+    panel->bg = ui::look::Card(root, "bg", {860, 980}, Hex(palette::kCream), Hex("#ffe2f0"), 56);
+    panel->bg->SetLocalPosition({0, 40});
+    ui::look::LocalizedLabel(panel->bg, "title", "SettlementTitle", assets, 72, {780, 120},
+                             Hex(palette::kBerry))
+        ->SetLocalPosition({0, 390});
+    panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", 600, Hex("#ffd36b").WithAlpha(0.8f));
+    panel->rotateLight->SetLocalPosition({0, 90});
+    panel->emojiPar = panel->bg->CreateChild("emojiPar");
+    panel->emojiPar->SetLocalPosition({0, 90});
+    panel->emojiImg = panel->emojiPar->CreateChild("emojiImg");
+    panel->emojiImg->AddComponent<engine::Image>();
+    panel->emojiSprites = game::art::HappyFaces();
+
+    engine::Node* getPar = panel->bg->CreateChild("getPar");
+    getPar->SetLocalPosition({0, -330});
+    panel->getBtn = ui::look::PillButton(getPar, "getBtn", {520, 150}, Hex(palette::kGreenLight),
+                                         Hex(palette::kGreenDark));
+    ui::look::LocalizedLabel(panel->getBtn, "label", "Continue", assets, 56, {460, 120},
+                             engine::Color::White());
+    return root;
+}
+
+void NoRewardSettlementPanel::OnEnter() {
+    QUIBase::OnEnter();
+    game::GameManager& hub = *game::GameManager::Instance;
+    Set(hub.Prefs(), PrefKeys::IntoSettlement, 1);
+    getListener_ = getBtn->GetComponent<engine::Button>()->AddListener([this] { Get(); });
+    Init();
+    ui::PanelAni::OpenAni3(bg, mask, getBtn);
+}
+
+void NoRewardSettlementPanel::Init() {
+    game::GameManager& hub = *game::GameManager::Instance;
+    if (emojiSprites.size() > 1) {
+        const int pick = hub.Rand().Range(0, static_cast<int>(emojiSprites.size()) - 1);
+        auto* image = emojiImg->GetComponent<engine::Image>();
+        image->SetTexture(emojiSprites[static_cast<size_t>(pick)]);
+        image->SetNativeSize();
+        emojiImg->SetLocalScale(1.3f);
+    }
+    Sound("get");
+    if (QGF::QSDKManager::Instance)
+        QGF::QSDKManager::Instance->Track512Commit("show_success", std::to_string(hub.levelIndex));
+    Set(hub.Prefs(), PrefKeys::TodayReels, ::Get(hub.Prefs(), PrefKeys::TodayReels) + 1);
+    Set(hub.Prefs(), PrefKeys::Reels, ::Get(hub.Prefs(), PrefKeys::Reels) + 1);
+    m_isAccounts = true;
+    hub.panelType = game::PanelType::None;
+    hub.SetTopAct.Fire();
+    GetWorld()
+        ->Tweens()
+        .Rotate(rotateLight, -360.0f, 5.0f, engine::RotateMode::FastBeyond360)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1);
+}
+
+void NoRewardSettlementPanel::Get() {
+    if (!m_isAccounts) return;
+    if (sdk::analy::BuryPoint::Instance) sdk::analy::BuryPoint::Instance->DiamondsUp(2);
+    Sound("click");
+    engine::NodeHandle self = GetNode()->Handle();
+    auto next = [this, self] {
+        if (self) Continue();
+    };
+    if (QGF::QSDKManager::Instance)
+        QGF::QSDKManager::Instance->OnAdClick(QGF::FullAdsType::abandonDouble, next, next);
+    else
+        next();
+}
+
+void NoRewardSettlementPanel::Continue() {
+    if (!m_isAccounts) return;
+    m_isAccounts = false;
+    getBtn->Parent()->SetActive(false);
+    GetWorld()->Tweens().Scale(emojiPar, 0.0f, 0.3f);
+    ui::PanelAni::CloseAni1(
+        bg, mask, [this] { getBtn->GetComponent<engine::Button>()->RemoveListener(getListener_); },
+        [this] { AfterClose(); }, getBtn);
+}
+
+void NoRewardSettlementPanel::AfterClose() {
+    game::GameManager& hub = *game::GameManager::Instance;
+    hub.btnClick = false;
+    RatingOrNextLevel(hub);
+    hub.UI().CloseUI(ui::QUITYPE::NoRewardSettlementPanel);
+}
+
+}  // namespace settlement

@@ -1,0 +1,315 @@
+#include "settlement/SettlementPanel.h"
+
+#include "config/ABSwitch.h"
+#include "economy/Data.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/gfx/Button.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/Text.h"
+#include "foundation/AudioManager.h"
+#include "foundation/NumberText.h"
+#include "foundation/PrefKeys.h"
+#include "game/GameManager.h"
+#include "sdk/QGF/QSDKManager.h"
+#include "sdk/SdkAb.h"
+#include "sdk/analy/BuryPoint.h"
+#include "settlement/DollarCredit.h"
+#include "settlement/HandOver.h"
+#include "settlement/MultiplierStrip.h"
+#include "ui/PanelAni.h"
+#include "ui/QUIManager.h"
+#include "ui/TitleBoxPlan.h"
+#include "ui/TitleLook.h"
+
+namespace settlement {
+
+namespace {
+
+constexpr float kLightTurnSeconds = 5.0f;
+constexpr float kFlySeconds = 1.0f;
+
+void Sound(std::string_view name) {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(name);
+}
+
+engine::Button* ButtonOf(engine::Node* node) {
+    return node ? node->GetComponent<engine::Button>() : nullptr;
+}
+
+void PlayEffect(engine::Node* node) {
+    if (!node) return;
+    if (auto* fx = node->GetComponent<engine::ParticleSystem>()) fx->Play();
+}
+
+void SetLabel(engine::Node* node, const std::string& value) {
+    if (!node) return;
+    if (auto* label = node->GetComponent<engine::Text>()) label->SetText(value);
+}
+
+}  // namespace
+
+void SettlementPanel::OnEnter() {
+    QUIBase::OnEnter();
+    game::GameManager& hub = *game::GameManager::Instance;
+    Set(hub.Prefs(), PrefKeys::IntoSettlement, 1);
+    doubleListener_ = ButtonOf(doubleBtn)->AddListener([this] { Double(); });
+    noThanksListener_ = ButtonOf(noThanksBtn)->AddListener([this] { NoThanks(); });
+    if (sdk::bridge::Mgr::Instance) {
+        engine::NodeHandle self = GetNode()->Handle();
+        funControl_ = sdk::MakeListener<bool>([this, self](bool isCache) {
+            if (self) BoxPlanAlement(isCache);
+        });
+        sdk::SdkAb::AddAbListener("fun_control", funControl_);
+    }
+    Init();
+    ui::PanelAni::OpenAni2(bg, mask, machineObj, doubleBtn, noThanksBtn, hub.levelIndex,
+                           config::ABSwitch::Instance->NoThankInterval());
+}
+
+void SettlementPanel::OnExit() {
+    RemoveListener();
+    QUIBase::OnExit();
+}
+
+void SettlementPanel::RemoveListener() {
+    if (engine::Button* b = ButtonOf(doubleBtn)) b->RemoveListener(doubleListener_);
+    if (engine::Button* b = ButtonOf(noThanksBtn)) b->RemoveListener(noThanksListener_);
+    if (funControl_) {
+        sdk::SdkAb::RemoveAbListener("fun_control", funControl_);
+        funControl_.reset();
+    }
+}
+
+void SettlementPanel::Init() {
+    game::GameManager& hub = *game::GameManager::Instance;
+    config::ABSwitch& switches = *config::ABSwitch::Instance;
+    const int level = hub.levelIndex;
+    const bool audit = switches.RiskAversion();
+
+    const int order = switches.Order();
+    if (assets && order >= 0 && order < static_cast<int>(hub.tripletMoneys.size()))
+        ui::look::ApplyPicture(moneyTra, hub.tripletMoneys[static_cast<size_t>(order)], *assets);
+    if (level >= 4 && QGF::QSDKManager::Instance)
+        QGF::QSDKManager::Instance->OnUIShow(QGF::RewardAdsType::doubleDollar);
+
+    Sound("get");
+    if (sdk::analy::BuryPoint::Instance) sdk::analy::BuryPoint::Instance->ShowSuccess(level);
+    Set(hub.Prefs(), PrefKeys::TodayReels, Get(hub.Prefs(), PrefKeys::TodayReels) + 1);
+    Set(hub.Prefs(), PrefKeys::Reels, Get(hub.Prefs(), PrefKeys::Reels) + 1);
+
+    for (size_t i = 0; i < doubleBtn->ChildCount(); ++i) doubleBtn->Child(i)->SetActive(false);
+    Variant shown = level >= 4 ? (audit ? kAuditVideo : kVideo) : (audit ? kAuditFree : kFree);
+    if (engine::Node* variant = doubleBtn->Child(shown)) variant->SetActive(true);
+    if (audit) {
+        rotateLight->SetLocalPosition({0, 0});
+        moneyTra->SetLocalPosition({0, 0});
+        if (effect && effect->Parent()) effect->Parent()->SetLocalPosition({0, 0});
+        text->SetLocalPosition({0, -145});
+    }
+
+    m_addBill = economy::Data::Instance->OutputDollars();
+    Set(hub.Prefs(), PrefKeys::BillBasic, static_cast<float>(m_addBill));
+    Set(hub.Prefs(), PrefKeys::BillMult, 1.0f);
+
+    m_isAccounts = true;
+    hub.panelType = game::PanelType::None;
+    hub.SetTopAct.Fire();
+    hub.billBasic = m_addBill;
+    ShowPayout();
+
+    GetWorld()
+        ->Tweens()
+        .Rotate(rotateLight, -360.0f, kLightTurnSeconds, engine::RotateMode::FastBeyond360)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1);
+
+    StartBoxPlan();
+    RiskAversionAlement();
+    if (!audit && m_plan == 0 && switches.BoxSwitch() && switches.NetGainSwitch())
+        Set(hub.Prefs(), PrefKeys::BoxEnter, 1);
+}
+
+void SettlementPanel::ShowPayout() {
+    config::ABSwitch& switches = *config::ABSwitch::Instance;
+    std::string label(1, '+');
+    label += switches.CurrencySymbol();
+    label += NumberText::Format(m_addBill * switches.ExchangeRate(), switches.RetainString());
+    SetLabel(text, label);
+}
+
+void SettlementPanel::Double() {
+    if (!m_isAccounts) return;
+    if (sdk::analy::BuryPoint::Instance) sdk::analy::BuryPoint::Instance->DiamondsUp(1);
+    Sound("click");
+    if (game::GameManager::Instance->levelIndex <= 3 || !QGF::QSDKManager::Instance) {
+        DoubleEvent();
+        return;
+    }
+    // The video may pay out after this panel is gone.
+    engine::NodeHandle self = GetNode()->Handle();
+    QGF::QSDKManager::Instance->OnAdClick(QGF::RewardAdsType::doubleDollar,
+                                          [this, self] {
+                                              if (self) DoubleEvent();
+                                          },
+                                          {});
+}
+
+void SettlementPanel::NoThanks() {
+    if (!m_isAccounts) return;
+    if (sdk::analy::BuryPoint::Instance) sdk::analy::BuryPoint::Instance->DiamondsUp(2);
+    Sound("click");
+    engine::NodeHandle self = GetNode()->Handle();
+    auto take = [this, self] {
+        // The plain payout and a late video reward must not both be credited.
+        if (!self || !m_isAccounts) return;
+        m_isAccounts = false;
+        doubleBtn->Parent()->SetActive(false);
+        noThanksBtn->Parent()->SetActive(false);
+        GetWorld()->Routines().Start(GetNode(), GetMoney(20));
+    };
+    if (QGF::QSDKManager::Instance)
+        QGF::QSDKManager::Instance->OnAdClick(QGF::FullAdsType::abandonDouble, take, {});
+    else
+        take();
+}
+
+void SettlementPanel::TakePlainReward() {
+    if (game::GameManager::Instance->levelIndex <= 3)
+        Double();
+    else
+        NoThanks();
+}
+
+void SettlementPanel::DoubleEvent() {
+    // A video that pays out after the plain payout was taken changes nothing.
+    if (!m_isAccounts) return;
+    m_isAccounts = false;
+    doubleBtn->Parent()->SetActive(false);
+    noThanksBtn->Parent()->SetActive(false);
+    game::GameManager& hub = *game::GameManager::Instance;
+
+    if (config::ABSwitch::Instance->RiskAversion()) {
+        PlayEffect(effect);
+        m_addBill *= 2;
+        ShowPayout();
+        GetWorld()->Routines().Start(GetNode(), GetMoney(40));
+        return;
+    }
+
+    int index = economy::Data::Instance->MutiIndex();
+    if (index < 0 || index >= static_cast<int>(m_mults.size())) {
+        engine::Log::Error("multiplier index " + std::to_string(index) + " is off the strip; using 0");
+        index = 0;
+    }
+    drawnIndex_ = index;
+    const float mult = m_mults[static_cast<size_t>(index)];
+    Set(hub.Prefs(), PrefKeys::BillMult, mult);
+    Sound("expand");
+
+    auto* strip = rollBar->GetComponent<MultiplierStrip>();
+    const engine::Rect to{
+        MultiplierStrip::LandingX(index, m_turns, m_zeroPosIndex, static_cast<int>(m_mults.size())), 0, 1, 1};
+    GetWorld()
+        ->Tweens()
+        .To<engine::Rect>(
+            rollBar, [strip] { return strip->UvRect(); }, [strip](engine::Rect uv) { strip->SetUvRect(uv); },
+            to, kSpinSeconds)
+        .OnUpdate([] { game::GameManager::Instance->TriggerShake(false); })
+        .OnComplete([this, index, mult] { LandStrip(index, mult); });
+}
+
+void SettlementPanel::LandStrip(int index, float mult) {
+    PlayEffect(effect);
+    Sound("expand stop");
+    if (index <= 1 && index < static_cast<int>(specialMutis.size())) {
+        specialImg->SetActive(true);
+        if (assets) ui::look::ApplyPicture(specialImg, specialMutis[static_cast<size_t>(index)], *assets);
+    }
+    m_addBill *= mult;
+    ShowPayout();
+    GetWorld()->Routines().Start(GetNode(), GetMoney(40));
+}
+
+engine::Routine SettlementPanel::GetMoney(int _billCount) {
+    if (_billCount == 40) co_await engine::Wait(1.5f);
+    ui::PanelAni::CloseAni2(bg, mask, machineObj, doubleBtn, noThanksBtn, [this] { RemoveListener(); });
+    game::GameManager& hub = *game::GameManager::Instance;
+    hub.btnClick = false;
+
+    const double balance = CreditDollars(hub.Prefs(), m_addBill);
+    ReportDollarCredit(balance, hub.levelIndex);
+    Set(hub.Prefs(), PrefKeys::IntoSettlement, 2);
+    engine::Log::Info("结算入账 " + NumberText::Format(m_addBill) + " -> " + NumberText::Format(balance));
+
+    FlyToTitle();
+    co_await engine::Wait(2.0f);
+    HandOver();
+    CloseAni();
+}
+
+void SettlementPanel::FlyToTitle() {
+    game::GameManager& hub = *game::GameManager::Instance;
+    const double amount = m_addBill;
+    auto arrive = [amount, fly = flyEffect ? flyEffect->Handle() : engine::NodeHandle()] {
+        if (engine::Node* node = fly.Get()) node->SetActive(false);
+        game::GameManager::Instance->flyAct.Fire(game::FlyObj::Money, amount, game::DebrisType::None, 1.0f,
+                                                 0.1f);
+    };
+    if (!flyEffect || !hub.targetMoney) {
+        arrive();
+        return;
+    }
+    flyEffect->SetActive(true);
+    for (size_t i = 0; i < flyEffect->ChildCount(); ++i) {
+        if (engine::Node* first = flyEffect->Child(i)->Child(0)) PlayEffect(first);
+    }
+    engine::TweenManager& tweens = GetWorld()->Tweens();
+    tweens.Scale(flyEffect, 0.2f, kFlySeconds);
+    engine::Node* fly = flyEffect;
+    const engine::Vec2 destination = hub.targetMoney->WorldPosition();
+    tweens
+        .To<engine::Vec2>(
+            fly, [fly] { return fly->WorldPosition(); }, [fly](engine::Vec2 p) { fly->SetWorldPosition(p); },
+            destination, kFlySeconds)
+        .OnComplete(arrive);
+}
+
+void SettlementPanel::HandOver() {
+    game::GameManager& hub = *game::GameManager::Instance;
+    config::ABSwitch& switches = *config::ABSwitch::Instance;
+    const bool boxDue =
+        !switches.RiskAversion() && m_plan == 0 && switches.BoxSwitch() && switches.NetGainSwitch();
+    if (boxDue)
+        hub.UI().OpenUI(ui::QUITYPE::BoxPanel);
+    else
+        RatingOrNextLevel(hub);
+}
+
+void SettlementPanel::CloseAni() {
+    game::GameManager& hub = *game::GameManager::Instance;
+    hub.UI().CloseUI(ui::QUITYPE::EmojiPanel);
+    hub.UI().CloseUI(ui::QUITYPE::SettlementPanel);
+}
+
+void SettlementPanel::StartBoxPlan() {
+    config::ABSwitch& switches = *config::ABSwitch::Instance;
+    boxBarEntirety->SetActive(switches.BoxSwitch() && !switches.RiskAversion() && !switches.BoxBarInGame());
+    const ui::BoxProgress progress = ui::ComputeBoxProgress(game::GameManager::Instance->levelIndex,
+                                                            switches.BoxInterval(), boxPlanRect->Size().x);
+    m_plan = progress.plan;
+    GetWorld()->Routines().Start(
+        GetNode(), ui::AdvanceBoxProgress(boxPlanRect->Handle(), boxPlanText->Handle(), progress));
+}
+
+void SettlementPanel::BoxPlanAlement(bool) {
+    config::ABSwitch& switches = *config::ABSwitch::Instance;
+    boxBarEntirety->SetActive(switches.BoxSwitch() && !switches.RiskAversion() && !switches.BoxBarInGame());
+}
+
+void SettlementPanel::RiskAversionAlement() {
+    machineObj->SetActive(!config::ABSwitch::Instance->RiskAversion());
+}
+
+}  // namespace settlement

@@ -1,0 +1,19 @@
+#include "settlement/SettlementSetup.h"
+
+#include "engine/gfx/Assets.h"
+#include "settlement/HandOverStandIn.h"
+#include "settlement/NoRewardSettlementPanel.h"
+#include "settlement/SettlementPanel.h"
+
+namespace settlement {
+
+void InstallSettlement(engine::Assets& assets) {
+    assets.RegisterPanel("SettlementPanel",
+                         [&assets](engine::Node& parent) { return BuildSettlementPanel(parent, assets); });
+    assets.RegisterPanel("NoRewardSettlementPanel", [&assets](engine::Node& parent) {
+        return BuildNoRewardSettlementPanel(parent, assets);
+    });
+    RegisterHandOverStandIns(assets);
+}
+
+}  // namespace settlement

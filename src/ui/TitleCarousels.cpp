@@ -1,0 +1,124 @@
+// The HUD's endless little motions (banner strip, cash-out logo, start text) and the share
+// button: its breathing, its click and the share layer's callbacks.
+#include "config/ABSwitch.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/gfx/Text.h"
+#include "foundation/NumberText.h"
+#include "foundation/PrefKeys.h"
+#include "game/GameManager.h"
+#include "sdk/QGF/QSDKManager.h"
+#include "sdk/analy/BuryPoint.h"
+#include "ui/TitleLook.h"
+#include "ui/TitlePanel.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kCutSteps = 4;  // the strip's fifth child repeats the first
+
+}  // namespace
+
+void TitlePanel::CutEffect() {
+    if (!cutObj || cutObj->ChildCount() <= kCutSteps) return;
+    engine::TweenManager& tweens = GetWorld()->Tweens();
+    tweens.Scale(cutObj->Child(static_cast<size_t>(m_index)), 0.0f, 0.3f).SetEase(engine::Ease::InBack);
+    ++m_index;
+    engine::Node* next = cutObj->Child(static_cast<size_t>(m_index));
+    next->SetLocalScale(0.0f);
+    tweens.Scale(next, 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
+    tweens.LocalMove(cutObj, {-m_index * m_cutInterval, cutObj->LocalPosition().y}, 0.3f).OnComplete([this] {
+        if (m_index == kCutSteps) {
+            m_index = 0;
+            cutObj->Child(0)->SetLocalScale(1.0f);
+            cutObj->SetLocalX(0);
+        }
+        GetWorld()->Tweens().Scale(cutObj, 1.0f, 5.0f).OnComplete([this] { CutEffect(); });
+    });
+}
+
+void TitlePanel::CutCashOut() {
+    if (!cashOutLogo) return;
+    engine::TweenManager& tweens = GetWorld()->Tweens();
+    tweens.Scale(cashOutLogo, 0.5f, 0.3f).SetEase(engine::Ease::InBack).OnComplete([this] {
+        if (!cashOutSprites.empty()) {
+            m_cIndex = (m_cIndex + 1) % static_cast<int>(cashOutSprites.size());
+            if (assets)
+                look::ApplyPicture(cashOutLogo, cashOutSprites[static_cast<size_t>(m_cIndex)], *assets);
+        }
+        engine::TweenManager& tw = GetWorld()->Tweens();
+        tw.Scale(cashOutLogo, 1.0f, 0.3f).SetEase(engine::Ease::OutBack).OnComplete([this] {
+            GetWorld()->Tweens().Delay(cashOutLogo, 4.7f, [this] { CutCashOut(); });
+        });
+    });
+}
+
+void TitlePanel::StartTextAni() {
+    if (!startTextTra) return;
+    engine::TweenManager& tweens = GetWorld()->Tweens();
+    tweens.Scale(startTextTra, 1.0f, 0.3f).SetEase(engine::Ease::InBack).OnComplete([this] {
+        GetWorld()
+            ->Tweens()
+            .Scale(startTextTra, 1.2f, 0.3f)
+            .SetEase(engine::Ease::OutBack)
+            .OnComplete([this] { StartTextAni(); });
+    });
+}
+
+void TitlePanel::BreathingBtnShare() {
+    if (!fissionBtn || Has(game::GameManager::Instance->Prefs(), PrefKeys::BreathingBtnShare)) return;
+    engine::TweenManager& tweens = GetWorld()->Tweens();
+    if (tweens.IsTweening(fissionBtn)) return;
+    tweens.Scale(fissionBtn, 0.8f, 1.0f)
+        .SetEase(engine::Ease::InQuad)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetUnscaled();
+}
+
+void TitlePanel::ClickBtnShare() {
+    if (sdk::analy::BuryPoint::Instance) sdk::analy::BuryPoint::Instance->CShareIcon();
+    Mark(game::GameManager::Instance->Prefs(), PrefKeys::BreathingBtnShare);
+    GetWorld()->Tweens().Kill(fissionBtn);
+    fissionBtn->SetLocalScale(1.0f);
+}
+
+void TitlePanel::OnShareCallback(sdk::bridge::interf::ShareType shareType, int rewardType, double,
+                                 int animType, bool fissionSwitchOpen, bool, double withdrawBalance) {
+    using sdk::bridge::interf::ShareType;
+    switch (shareType) {
+        case ShareType::StateChage: {
+            engine::Log::Info(std::string("裂变--裂变开关:") + (fissionSwitchOpen ? "True" : "False"));
+            fissionBtn->Parent()->SetActive(fissionSwitchOpen);
+            if (fissionSwitchOpen && sdk::analy::BuryPoint::Instance)
+                sdk::analy::BuryPoint::Instance->SShareIcon();
+            config::ABSwitch& switches = *config::ABSwitch::Instance;
+            if (auto* text =
+                    fissionBtn->Child(0) ? fissionBtn->Child(0)->GetComponent<engine::Text>() : nullptr)
+                text->SetText(
+                    switches.CurrencySymbol() +
+                    NumberText::Format(switches.ExchangeRate() * withdrawBalance, switches.RetainString()));
+            break;
+        }
+        case ShareType::IconAnim:
+            if (animType == 1) BreathingBtnShare();
+            break;
+        case ShareType::RewardAnim: {
+            if (!assets) break;
+            engine::Node* copy = look::Coin(GetNode(), "moneyFlyEffectCopy", 120, "$", *assets);
+            copy->SetWorldPosition({0, 0});
+            copy->SetLocalScale(0.3f);
+            const engine::Vec2 to = fissionBtn->WorldPosition();
+            GetWorld()
+                ->Tweens()
+                .To<engine::Vec2>(
+                    copy, [copy] { return copy->WorldPosition(); },
+                    [copy](engine::Vec2 p) { copy->SetWorldPosition(p); }, to, 1.0f)
+                .OnComplete([copy] { copy->Destroy(); });
+            if (rewardType == 3 && QGF::QSDKManager::Instance) QGF::QSDKManager::Instance->EnterShare(2);
+            break;
+        }
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "engine/gfx/Button.h"
+#include "engine/gfx/Text.h"
+#include "flow/FlowRig.h"
+#include "settlement/MultiplierStrip.h"
+#include "settlement/NoRewardSettlementPanel.h"
+#include "settlement/SettlementPanel.h"
+#include "settlement/SettlementSetup.h"
+
+namespace {
+
+using settlement::MultiplierStrip;
+using settlement::SettlementPanel;
+
+class SettlementTest : public flowtest::FlowRig {
+  protected:
+    void InstallPanels() override { settlement::InstallSettlement(assets_); }
+    SettlementPanel* OpenSettlement(int level) {
+        StartAt(level);
+        ui_.OpenUI(ui::QUITYPE::SettlementPanel);
+        return dynamic_cast<SettlementPanel*>(ui_.Loaded(ui::QUITYPE::SettlementPanel));
+    }
+    static void Press(engine::Node* button) { button->GetComponent<engine::Button>()->Click(); }
+    static int Centred(SettlementPanel& panel) {
+        return MultiplierStrip::CentredCell(panel.rollBar->GetComponent<MultiplierStrip>()->UvRect().x, 9);
+    }
+    static std::string LabelOf(engine::Node* node) { return node->GetComponent<engine::Text>()->GetText(); }
+};
+
+struct FreeLevel {
+    int level;
+    double basic;
+    int cell;
+    const char* credited;
+};
+
+class FreeMultiplyTest : public SettlementTest, public ::testing::WithParamInterface<FreeLevel> {};
+
+// Levels 1 to 3 multiply for free, land on their fixed cell and credit once; the carry-over
+// keys follow every step.
+TEST_P(FreeMultiplyTest, LandsOnTheFixedCellAndCreditsOnce) {
+    const FreeLevel c = GetParam();
+    configSdk_.abInts["bonus_interval_level"] = 100;
+    SettlementPanel* panel = OpenSettlement(c.level);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(IntoSettlement(), 1);
+    EXPECT_FLOAT_EQ(Get(prefs(), PrefKeys::BillBasic), static_cast<float>(c.basic));
+    EXPECT_FLOAT_EQ(Get(prefs(), PrefKeys::BillMult), 1.0f);
+    EXPECT_DOUBLE_EQ(panel->AddBill(), c.basic);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(panel->doubleBtn->Child(i)->ActiveSelf(), i == SettlementPanel::kFree);
+
+    Run(2.0f);
+    EXPECT_FLOAT_EQ(panel->noThanksBtn->LocalScale().x, 0.0f) << "no plain choice on levels 1 to 3";
+    Press(panel->doubleBtn);
+    EXPECT_FALSE(panel->IsArmed());
+    EXPECT_FLOAT_EQ(Get(prefs(), PrefKeys::BillMult), panel->m_mults[static_cast<size_t>(c.cell)]);
+
+    Run(SettlementPanel::kSpinSeconds + 0.1f);
+    EXPECT_EQ(Centred(*panel), c.cell);
+    EXPECT_EQ(Money(), "0") << "credited only after the landing pause";
+    EXPECT_EQ(IntoSettlement(), 1);
+
+    Run(1.6f);
+    EXPECT_EQ(Money(), c.credited);
+    EXPECT_EQ(IntoSettlement(), 2);
+    // Presses after the first accepted one change nothing.
+    panel->Double();
+    panel->NoThanks();
+    panel->TakePlainReward();
+    Run(2.5f);
+    EXPECT_EQ(Money(), c.credited);
+    EXPECT_EQ(hub_.levelIndex, c.level + 1);
+    EXPECT_EQ(IntoSettlement(), 0);
+    EXPECT_FALSE(ui_.IsVisible(ui::QUITYPE::SettlementPanel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FreeMultiplyTest,
+                         ::testing::Values(FreeLevel{1, 8, 8, "80"}, FreeLevel{2, 5, 5, "20"},
+                                           FreeLevel{3, 3, 7, "21"}));
+
+TEST(MultiplierStripTest, EveryLandingCentresItsCell) {
+    for (int index = 0; index < 9; ++index) {
+        const float x = MultiplierStrip::LandingX(index, 10, 5, 9);
+        EXPECT_EQ(MultiplierStrip::CentredCell(x, 9), index) << "index " << index;
+    }
+    EXPECT_EQ(MultiplierStrip::MultiplierText(1.1f), "\u00d71.1");
+    EXPECT_EQ(MultiplierStrip::MultiplierText(10.0f), "\u00d710");
+}
+
+TEST_F(SettlementTest, VideoMultiplyLandsOnTheDrawnCell) {
+    SettlementPanel* panel = OpenSettlement(5);
+    const double basic = panel->AddBill();
+    Run(1.6f);
+    EXPECT_TRUE(panel->doubleBtn->Child(SettlementPanel::kVideo)->ActiveSelf());
+
+    // A video that is not watched to the end leaves the screen armed and pays nothing.
+    Press(panel->doubleBtn);
+    ASSERT_TRUE(sdk_.sdk.fake->pendingReward);
+    Run(1.0f);
+    EXPECT_TRUE(panel->IsArmed());
+    EXPECT_EQ(panel->DrawnIndex(), -1);
+    sdk_.sdk.fake->pendingReward = nullptr;
+
+    Press(panel->doubleBtn);
+    ASSERT_TRUE(sdk_.sdk.fake->pendingReward);
+    sdk_.sdk.fake->pendingReward();
+    const int drawn = panel->DrawnIndex();
+    ASSERT_GE(drawn, 1);
+    ASSERT_LE(drawn, 6);
+    const float mult = panel->m_mults[static_cast<size_t>(drawn)];
+    EXPECT_FLOAT_EQ(Get(prefs(), PrefKeys::BillMult), mult);
+    Run(SettlementPanel::kSpinSeconds + 0.1f);
+    EXPECT_EQ(Centred(*panel), drawn);
+    Run(1.6f);
+    EXPECT_EQ(Money(), NumberText::Format(basic * mult));
+}
+
+// The plain payout taken while a video is still playing; its late reward is ignored.
+TEST_F(SettlementTest, LateVideoRewardAfterThePlainPayoutIsIgnored) {
+    SettlementPanel* panel = OpenSettlement(5);
+    const double basic = panel->AddBill();
+    Run(5.0f);
+    Press(panel->doubleBtn);
+    ASSERT_TRUE(sdk_.sdk.fake->pendingReward);
+    Press(panel->noThanksBtn);
+    Press(panel->noThanksBtn);
+    sdk_.sdk.fake->pendingReward();
+    EXPECT_EQ(panel->DrawnIndex(), -1);
+    Run(0.2f);
+    EXPECT_EQ(Money(), NumberText::Format(basic));
+    EXPECT_FLOAT_EQ(Get(prefs(), PrefKeys::BillMult), 1.0f);
+    Run(2.5f);
+    EXPECT_EQ(Money(), NumberText::Format(basic));
+    EXPECT_EQ(hub_.levelIndex, 6);
+}
+
+TEST_F(SettlementTest, NoThanksPopsInAfterItsInterval) {
+    configSdk_.abInts["nthx_s"] = 2;
+    SettlementPanel* panel = OpenSettlement(4);
+    // Mask 0.5 s, machine 0.5 s, multiply button 0.5 s, then the interval, then a 1 s pop.
+    Run(3.3f);
+    EXPECT_FLOAT_EQ(panel->noThanksBtn->LocalScale().x, 0.0f);
+    Run(1.4f);
+    EXPECT_NEAR(panel->noThanksBtn->LocalScale().x, 1.0f, 1e-3f);
+}
+
+TEST_F(SettlementTest, NoThanksStaysHiddenOnLevelThree) {
+    configSdk_.abInts["nthx_s"] = 1;
+    SettlementPanel* panel = OpenSettlement(3);
+    Run(6.0f);
+    EXPECT_FLOAT_EQ(panel->noThanksBtn->LocalScale().x, 0.0f);
+    EXPECT_NEAR(panel->doubleBtn->LocalScale().x, 1.0f, 1e-3f);
+}
+
+TEST_F(SettlementTest, AuditModeDoublesWithoutTheStripAndOffersNoBox) {
+    configSdk_.auditMode = true;
+    SettlementPanel* panel = OpenSettlement(6);
+    EXPECT_DOUBLE_EQ(panel->AddBill(), static_cast<double>(0.001f));
+    EXPECT_FALSE(panel->machineObj->ActiveSelf());
+    EXPECT_FALSE(panel->boxBarEntirety->ActiveSelf());
+    EXPECT_TRUE(panel->doubleBtn->Child(SettlementPanel::kAuditVideo)->ActiveSelf());
+    Run(1.6f);
+    Press(panel->doubleBtn);
+    sdk_.sdk.fake->pendingReward();
+    EXPECT_EQ(panel->DrawnIndex(), -1);
+    EXPECT_DOUBLE_EQ(panel->AddBill(), 2.0 * static_cast<double>(0.001f));
+    Run(1.6f);
+    EXPECT_EQ(Money(), NumberText::Format(2.0 * static_cast<double>(0.001f)));
+    Run(2.2f);
+    EXPECT_EQ(Get(prefs(), PrefKeys::BoxEnter), 0);
+    EXPECT_FALSE(ui_.IsVisible(ui::QUITYPE::BoxPanel));
+    EXPECT_EQ(hub_.levelIndex, 7);
+}
+
+TEST_F(SettlementTest, DueBoxFillsTheBarAndOpensTheBoxScreen) {
+    configSdk_.abInts["bonus_interval_level"] = 4;
+    SettlementPanel* panel = OpenSettlement(4);
+    EXPECT_EQ(Get(prefs(), PrefKeys::BoxEnter), 1);
+    EXPECT_EQ(LabelOf(panel->boxPlanText), "75%");
+    Run(1.5f);
+    EXPECT_EQ(LabelOf(panel->boxPlanText), "100%");
+    EXPECT_NEAR(panel->boxPlanRect->LocalPosition().x, 0.0f, 1e-3f);
+    Run(3.0f);
+    Press(panel->noThanksBtn);
+    Run(2.2f);
+    EXPECT_TRUE(ui_.IsVisible(ui::QUITYPE::BoxPanel));
+    EXPECT_EQ(hub_.levelIndex, 4) << "the box screen moves the game on";
+}
+
+TEST_F(SettlementTest, RatingLevelOpensTheRatingPrompt) {
+    configSdk_.rateOpen = true;
+    SettlementPanel* panel = OpenSettlement(5);
+    Run(3.0f);
+    panel->TakePlainReward();
+    Run(2.2f);
+    EXPECT_TRUE(ui_.IsVisible(ui::QUITYPE::FiveStarPanel));
+    EXPECT_EQ(hub_.levelIndex, 5);
+}
+
+TEST_F(SettlementTest, NoRewardSettlementPaysNothingAndMovesOn) {
+    configSdk_.funOpen = false;
+    StartAt(2);
+    ui_.OpenUI(ui::QUITYPE::NoRewardSettlementPanel);
+    auto* panel =
+        dynamic_cast<settlement::NoRewardSettlementPanel*>(ui_.Loaded(ui::QUITYPE::NoRewardSettlementPanel));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(IntoSettlement(), 1);
+    Run(1.5f);
+    panel->Get();
+    panel->Get();
+    Run(1.0f);
+    EXPECT_EQ(Money(), "0");
+    EXPECT_EQ(IntoSettlement(), 0);
+    EXPECT_EQ(hub_.levelIndex, 3);
+}
+
+}  // namespace
