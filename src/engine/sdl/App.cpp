@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kMousePointer = 0;
 constexpr float kDisplayFill = 0.9f;  // at most this share of the screen height at start
+constexpr double kMinVsyncFrame = 1.0 / 250;
 
 }  // namespace
 
@@ -129,12 +130,11 @@ void App::Render() {
     const uint64_t start = SDL_GetPerformanceCounter();
     RenderScene(world_.Root(), *renderer_, config_.clearColor);
     SDL_RenderPresent(renderer_->Raw());
-    if (!vsync_) {
-        // Without vsync, keep to about 60 frames a second instead of spinning.
-        const double spent =
-            double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-        if (spent < kFixedStep) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000));
-    }
+    // Without vsync keep to about 60 frames a second; with it, still never spin faster
+    // than any display refreshes (virtual displays report vsync without waiting).
+    const double minFrame = vsync_ ? kMinVsyncFrame : kFixedStep;
+    const double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
 }
 
 void App::PumpEvents() {
