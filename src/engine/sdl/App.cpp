@@ -165,6 +165,10 @@ void App::HandleEvent(const SDL_Event& event) {
     }
     if (!window_) return;
     switch (event.type) {
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            renderer_->ForgetTextures();
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:

@@ -25,8 +25,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int idleFrames)
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [id, copy] : copies_) SDL_DestroyTexture(copy.texture);
+    ForgetTextures();
     SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::ForgetTextures() {
+    for (auto& [id, copy] : copies_) SDL_DestroyTexture(copy.texture);
+    copies_.clear();
 }
 
 void SdlRenderer::Begin(Color clear) {

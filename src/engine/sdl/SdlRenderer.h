@@ -28,6 +28,9 @@ class SdlRenderer : public Renderer {
     void SetClip(const std::optional<ClipRect>& clip) override;
     void End() override;
 
+    // Drops every uploaded copy (the graphics device lost them); they are made again on use.
+    void ForgetTextures();
+
     SDL_Renderer* Raw() const { return renderer_; }
     const Letterbox& Box() const { return box_; }
 

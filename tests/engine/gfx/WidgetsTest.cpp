@@ -136,6 +136,30 @@ TEST_F(ScrollViewTest, NormalizedPositionRoundTrips) {
     EXPECT_FLOAT_EQ(content->LocalPosition().y, 400) << "bottom edges aligned";
 }
 
+TEST_F(WidgetsTest, HorizontalScrollViewMovesOnlySideways) {
+    Node* view = Make(world.Root(), "strip", {400, 100});
+    auto* scroll = view->AddComponent<ScrollView>();
+    scroll->SetDirections(true, false);
+    scroll->SetInertia(false);
+    Node* content = Make(*view, "content", {1000, 100});
+    scroll->SetContent(content);
+    scroll->SetNormalizedPosition({0, 1});
+    EXPECT_FLOAT_EQ(content->LocalPosition().x, 300) << "left edges aligned";
+    world.Events().PointerDown(0, PointerKind::Touch, {100, 0});
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        world.Events().PointerMove(0, {100 - 30.0f * i, 20.0f * i});
+        Frames(1);
+    }
+    world.Events().PointerUp(0, {-200, 200});
+    Frames(1);
+    EXPECT_NEAR(content->LocalPosition().x, 0, 1);
+    EXPECT_FLOAT_EQ(content->LocalPosition().y, 0);
+    EXPECT_NEAR(scroll->NormalizedPosition().x, 0.5f, 0.01f);
+    scroll->SetNormalizedPosition({1, 0});
+    EXPECT_FLOAT_EQ(content->LocalPosition().x, -300) << "right edges aligned";
+}
+
 TEST_F(WidgetsTest, InputFieldEditsTheFocusedText) {
     Node* node = Make(world.Root(), "emailInput", {600, 100});
     Node* labelNode = Make(*node, "text", {580, 90});
