@@ -1,5 +1,8 @@
 #include "app/Composition.h"
 
+#include "app/EconomyServices.h"
+#include "app/SdkServices.h"
+
 #include <iostream>
 #include <random>
 
@@ -107,6 +110,14 @@ void Composition::BuildGame() {
 
 void Composition::BuildPuzzle() {
     prefs_ = OpenPrefStore(options_.saveDir / "prefs.db");
+    // The network clock follows unscaled game time so slow motion does not slow it.
+    sdk_ = std::make_unique<SdkServices>(
+        SdkServices::Settings{options_.clockMs, [this] { return world_->GetClock().UnscaledTime(); },
+                              options_.lang, options_.country, options_.saveDir},
+        *prefs_, *files_);
+    if (script_) script_->SetClockAdvance([this](int64_t ms) { sdk_->Bridge().AdvanceNetworkClock(ms); });
+    economy_ = std::make_unique<EconomyServices>(
+        *prefs_, *random_, sdk_->Manager(), [this] { return hub_ ? hub_->levelIndex : 1; }, options_.dataDir);
     levelReader_ = std::make_unique<game::ReadJsonDataManager>(*files_);
     game::ReadJsonDataManager::Instance = levelReader_.get();
 
@@ -141,6 +152,7 @@ void Composition::BuildPuzzle() {
         app_->AddFrameHook([this] { autoplay_->Step(); });
     }
     hub_->Awake();
+    sdk_->Start([this] { return economy_->Switches().NetGainSwitch(); });
     hub_->Start();
 }
 

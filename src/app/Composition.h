@@ -16,6 +16,11 @@ class World;
 
 class PrefStore;
 
+namespace app {
+class EconomyServices;
+class SdkServices;
+}  // namespace app
+
 namespace game {
 class Autoplay;
 class EconomyDaily;
@@ -65,6 +70,8 @@ private:
 
     // Game services.
     std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<SdkServices> sdk_;
+    std::unique_ptr<EconomyServices> economy_;
     std::unique_ptr<game::ReadJsonDataManager> levelReader_;
     std::unique_ptr<ui::QUIRoot> uiRoot_;
     std::unique_ptr<ui::QUIManager> uiManager_;
