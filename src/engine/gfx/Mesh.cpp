@@ -7,11 +7,6 @@ Color Gradient::At(float y) const {
     return Color::Lerp(bottom, top, (y - yBottom) / (yTop - yBottom));
 }
 
-void Mesh::Clear() {
-    vertices_.clear();
-    indices_.clear();
-}
-
 void Mesh::AddQuad(const Affine& localToDesign, const Rect& local, const UvRect& uv, const Gradient& color) {
     if (local.w <= 0 || local.h <= 0) return;
     const float left = local.x, right = local.x + local.w, bottom = local.y, top = local.y + local.h;

@@ -24,7 +24,6 @@ struct Gradient {
 // Triangles of one texture, built in a node's local space and submitted in one call.
 class Mesh {
   public:
-    void Clear();
     bool Empty() const { return indices_.empty(); }
     // An axis-aligned local rectangle (y up, x/y its bottom-left corner).
     void AddQuad(const Affine& localToDesign, const Rect& local, const UvRect& uv, const Gradient& color);

@@ -25,7 +25,8 @@ TEST(SceneRendererTest, DrawsParentsFirstAndSkipsInactiveOrDisabled) {
     AddImage(*b, "hiddenChild", {40, 40})->SetActive(false);
     AddImage(root, "off", {50, 50})->GetComponent<Image>()->SetEnabled(false);
     NullRenderer r;
-    RenderScene(root, r, Color::White());
+    RenderScene(root, r, Color::Black());
+    EXPECT_EQ(r.ClearColor(), Color::Black());
     ASSERT_EQ(r.Batches().size(), 3u);
     auto width = [&](size_t i) {
         return r.Batches()[i].vertices[1].position.x - r.Batches()[i].vertices[0].position.x;

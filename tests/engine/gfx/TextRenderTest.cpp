@@ -59,6 +59,10 @@ TEST_F(TextRenderTest, BestFitKeepsLongTextInsideItsBox) {
     EXPECT_LT(layout.fontSize, 60);
     EXPECT_LE(layout.height, 90);
     for (const TextLine& line : layout.lines) EXPECT_LE(line.width, 300);
+    // Unconstrained, the same text is one line at the requested size.
+    const Vec2 natural = label->PreferredSize();
+    EXPECT_GT(natural.x, 300);
+    EXPECT_NEAR(natural.y, font->Metrics(FontRole::Primary, 60).lineHeight, 1);
 }
 
 TEST_F(TextRenderTest, ClickingALinkReportsItsSpan) {
