@@ -3,9 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/Log.h"
 
 namespace engine {
@@ -21,6 +18,14 @@ bool IsHeavy(std::string_view path) {
     return path.find("Bold") != std::string_view::npos || path.find("Black") != std::string_view::npos;
 }
 
+// Through SDL's file access, which also reads from an Android package.
+bool Readable(const std::filesystem::path& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
+}
+
 }  // namespace
 
 Assets::Assets(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
@@ -31,8 +36,7 @@ std::filesystem::path Assets::Resolve(std::string_view path,
                                       std::initializer_list<const char*> extensions) const {
     for (const char* ext : extensions) {
         std::filesystem::path file = dataDir_ / (std::string(path) + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        if (Readable(file)) return file;
     }
     return {};
 }
@@ -56,8 +60,12 @@ FontDataPtr Assets::LoadFontData(const std::filesystem::path& file) {
     if (auto it = fontFiles_.find(file); it != fontFiles_.end()) return it->second;
     auto data = std::make_shared<FontData>();
     data->path = file;
-    std::ifstream in(file, std::ios::binary);
-    data->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    size_t size = 0;
+    if (void* bytes = SDL_LoadFile(file.c_str(), &size)) {
+        data->bytes.assign(static_cast<const unsigned char*>(bytes),
+                           static_cast<const unsigned char*>(bytes) + size);
+        SDL_free(bytes);
+    }
     if (data->bytes.empty()) {
         Log::Error("assets: cannot read font " + file.string());
         data.reset();

@@ -1,0 +1,93 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/gfx/Assets.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / "assets-test";
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Sprites");
+        fs::create_directories(dir / "Sound");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 7, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+        ASSERT_EQ(IMG_SavePNG(s, (dir / "Sprites" / "block.png").c_str()), 0);
+        SDL_FreeSurface(s);
+        std::ofstream(dir / "Sprites" / "broken.png") << "not an image";
+        std::ofstream(dir / "Sound" / "click.wav") << "RIFF";
+        std::ofstream(dir / "Sound" / "click.ogg") << "OggS";
+        Log::SetCapture(&log);
+    }
+    void TearDown() override { Log::SetCapture(nullptr); }
+
+    fs::path dir;
+    std::string log;
+};
+
+TEST_F(AssetsTest, TexturesByPathWithoutExtensionAreCached) {
+    Assets assets(dir);
+    TexturePtr block = assets.GetTexture("Sprites/block");
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->Width(), 12);
+    EXPECT_EQ(block->Height(), 7);
+    EXPECT_EQ(assets.GetTexture("Sprites/block"), block);
+
+    EXPECT_EQ(assets.GetTexture("Sprites/missing"), nullptr);
+    EXPECT_EQ(assets.GetTexture("Sprites/missing"), nullptr);
+    EXPECT_EQ(assets.GetTexture("Sprites/broken"), nullptr);
+    size_t mentions = 0;
+    for (size_t at = log.find("Sprites/missing"); at != std::string::npos;
+         at = log.find("Sprites/missing", at + 1))
+        ++mentions;
+    EXPECT_EQ(mentions, 1u) << "a missing file is reported once: " << log;
+    EXPECT_NE(log.find("broken.png"), std::string::npos);
+}
+
+TEST_F(AssetsTest, SoundsPreferOggAndFontsComeFromTheDataDirectory) {
+    Assets assets(dir);
+    EXPECT_EQ(assets.SoundPath("Sound/click"), dir / "Sound" / "click.ogg");
+    EXPECT_TRUE(assets.SoundPath("Sound/none").empty());
+    EXPECT_EQ(assets.GetFont("Font/Arial Black"), nullptr);
+
+    Assets packaged(BP_DATA_DIR);
+    auto heavy = packaged.GetFont("Font/Arial Black");
+    ASSERT_NE(heavy, nullptr);
+    EXPECT_EQ(packaged.GetFont("Font/Arial Black"), heavy);
+    EXPECT_EQ(heavy->Name(), "Font/Arial Black");
+    EXPECT_GT(heavy->Advance(FontRole::Thai, "Thai", 30, "ไทย"), 0);
+}
+
+TEST_F(AssetsTest, PanelsAreBuiltByKindName) {
+    Assets assets(dir);
+    Node layer("Pop");
+    int builds = 0;
+    assets.RegisterPanel("SettlementPanel", [&](Node& parent) {
+        ++builds;
+        return parent.CreateChild("SettlementPanel");
+    });
+    assets.RegisterPanel("Broken", [](Node&) { return nullptr; });
+    EXPECT_TRUE(assets.HasPanel("SettlementPanel"));
+    Node* panel = assets.BuildPanel("SettlementPanel", layer);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Parent(), &layer);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(assets.BuildPanel("BoxPanel", layer), nullptr);
+    EXPECT_EQ(assets.BuildPanel("Broken", layer), nullptr);
+    EXPECT_NE(log.find("no panel BoxPanel"), std::string::npos);
+    EXPECT_NE(log.find("panel Broken failed to build"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
