@@ -1,6 +1,7 @@
 #include "game/EmojiPanel.h"
 
 #include <array>
+#include <string>
 
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -40,21 +41,24 @@ engine::Node* EmojiPanel::Build(engine::Node& parent, engine::Assets& assets) {
     panel->happyEmj = art::HappyFaces();
     panel->sadEmj = art::SadFaces();
 
-    engine::Node* fx = root->CreateChild("lihuaEffect");
-    fx->SetLocalPosition({0, 200});
-    panel->lihuaEffect = fx->AddComponent<engine::ParticleSystem>();
-    engine::ParticleSettings& s = panel->lihuaEffect->Settings();
-    s.bursts = {{0, 60}, {0.35f, 50}, {0.7f, 50}};
-    s.duration = 1.2f;
-    s.speed = {350, 900};
-    s.startSize = {14, 26};
-    s.endSizeFactor = {0.3f, 0.6f};
-    s.lifetime = {0.9f, 1.5f};
-    s.gravity = {0, -700};
-    s.drag = 0.8f;
-    s.emitArea = {500, 300};
-    s.colorA = engine::Color::ParseHex("#ffd84a", engine::Color::White());
-    s.colorB = engine::Color::ParseHex("#ff5fa2", engine::Color::White());
+    // Fireworks: three bursts at different places, one after another.
+    panel->lihuaEffect = root->CreateChild("lihuaEffect");
+    const engine::Vec2 bursts[] = {{-260, 420}, {280, 300}, {0, 560}};
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* burst = panel->lihuaEffect->CreateChild("burst" + std::to_string(i));
+        burst->SetLocalPosition(bursts[i]);
+        engine::ParticleSettings& s = burst->AddComponent<engine::ParticleSystem>()->Settings();
+        s.bursts = {{0.3f * static_cast<float>(i), 70}};
+        s.duration = 1.2f;
+        s.speed = {250, 650};
+        s.startSize = {22, 40};
+        s.endSizeFactor = {0.2f, 0.5f};
+        s.lifetime = {0.8f, 1.3f};
+        s.gravity = {0, -500};
+        s.drag = 1.2f;
+        s.colorA = engine::Color::ParseHex(i == 1 ? "#7df9ff" : "#ffd84a", engine::Color::White());
+        s.colorB = engine::Color::ParseHex(i == 2 ? "#9b7bff" : "#ff4f8b", engine::Color::White());
+    }
 
     panel->emojiImg = root->CreateChild("emojiImg");
     panel->emojiImg->SetLocalPosition({0, 120});
@@ -71,8 +75,9 @@ engine::Node* EmojiPanel::Build(engine::Node& parent, engine::Assets& assets) {
     engine::Node* cheer = panel->wooHoo->CreateChild("text");
     cheer->SetSize({600, 110});
     auto* label = cheer->AddComponent<engine::Text>();
-    label->SetFont(assets.GetFont("Font/Arial Black"));
-    label->SetFontSize(64);
+    // The cheers end in a full-width exclamation mark, which only the CJK face carries.
+    label->SetFont(assets.GetFont("Font/NotoSansCJK-Regular"));
+    label->SetFontSize(66);
     label->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
     label->SetShadow({0, -4}, {0.55f, 0.10f, 0.25f, 0.6f});
     panel->wooHoo->SetActive(false);
@@ -104,7 +109,7 @@ void EmojiPanel::CutOver() {
 void EmojiPanel::ShowEmoji() {
     GameManager& hub = *GameManager::Instance;
     float size = 1;
-    if (!hub.isStart) lihuaEffect->Play();
+    if (!hub.isStart) PlayFireworks();
     const bool facesOn = Get(hub.Prefs(), PrefKeys::Emoji) == 0;
     emojiImg->SetActive(facesOn);
     auto* image = emojiImg->GetComponent<engine::Image>();
@@ -152,6 +157,19 @@ void EmojiPanel::AfterShow() {
                 Close();
             }
         });
+}
+
+void EmojiPanel::PlayFireworks() {
+    for (size_t i = 0; i < lihuaEffect->ChildCount(); ++i) {
+        lihuaEffect->Child(i)->GetComponent<engine::ParticleSystem>()->Play();
+    }
+}
+
+bool EmojiPanel::FireworksPlaying() const {
+    for (size_t i = 0; i < lihuaEffect->ChildCount(); ++i) {
+        if (lihuaEffect->Child(i)->GetComponent<engine::ParticleSystem>()->IsAlive()) return true;
+    }
+    return false;
 }
 
 void EmojiPanel::Close() {

@@ -8,8 +8,7 @@
 
 namespace engine {
 class Assets;
-class ParticleSystem;
-}  // namespace engine
+}
 
 namespace game {
 
@@ -22,8 +21,8 @@ class EmojiPanel : public ui::QUIBase {
     std::vector<engine::TexturePtr> happyEmj;
     std::vector<engine::TexturePtr> sadEmj;
     engine::Node* emojiImg = nullptr;
-    engine::Node* wooHoo = nullptr;  // child 0: the cheer text
-    engine::ParticleSystem* lihuaEffect = nullptr;
+    engine::Node* wooHoo = nullptr;       // child 0: the cheer text
+    engine::Node* lihuaEffect = nullptr;  // fireworks: one particle burst per child
     const float m_shrinkTime = 1.0f;
     const float m_makeZeroTime = 0.3f;
 
@@ -33,9 +32,11 @@ class EmojiPanel : public ui::QUIBase {
     // Fired through the hub's SadToHappy right after a win opened the panel.
     void CutOver();
     void ShowEmoji();
+    bool FireworksPlaying() const;
 
   private:
     void AfterShow();
+    void PlayFireworks();
     void Close();
     engine::Sequence sequence_;
 };

@@ -2,7 +2,6 @@
 
 #include "PuzzleFixture.h"
 #include "engine/Log.h"
-#include "engine/gfx/ParticleSystem.h"
 #include "game/EmojiPanel.h"
 
 namespace {
@@ -42,7 +41,7 @@ TEST_F(ReactionsTest, WithFacesOffNothingIsDrawnButTheWinSequenceKeepsItsTiming)
     ASSERT_NE(Emoji(), nullptr);
     EXPECT_FALSE(Emoji()->emojiImg->ActiveSelf());
     EXPECT_FALSE(Emoji()->wooHoo->ActiveSelf());
-    EXPECT_TRUE(Emoji()->lihuaEffect->IsAlive());
+    EXPECT_TRUE(Emoji()->FireworksPlaying());
     Run(1.4f);
     EXPECT_FALSE(ui_.IsVisible(QUITYPE::SettlementPanel));
     Run(0.2f);
