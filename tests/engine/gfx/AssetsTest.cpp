@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 class AssetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / "assets-test";
+        // Test cases run as parallel processes: each gets its own directory.
+        dir = fs::path(::testing::TempDir()) /
+              ("assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir / "Sprites");
         fs::create_directories(dir / "Sound");
