@@ -49,6 +49,7 @@ TexturePtr Assets::GetTexture(std::string_view path) {
         Log::Error("assets: no texture " + std::string(path));
     } else if (SDL_Surface* surface = IMG_Load(file.c_str())) {
         texture = Texture::FromSurface(surface);
+        if (texture) BleedTransparentEdges(texture->Surface());
     } else {
         Log::Error("assets: cannot read " + file.string() + ": " + IMG_GetError());
     }

@@ -80,7 +80,11 @@ TextImage RasterizeText(const TextLayout& layout, FontFamily& font, const TextEf
     const int h = std::min(kMaxSide, static_cast<int>(std::ceil(maxY + pad - top)));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return {};
-    SDL_FillRect(surface, nullptr, 0);
+    // Empty pixels carry the text colour, so filtering at glyph edges blends towards it.
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, static_cast<Uint8>(std::lround(effects.color.r * 255)),
+                             static_cast<Uint8>(std::lround(effects.color.g * 255)),
+                             static_cast<Uint8>(std::lround(effects.color.b * 255)), 0));
 
     enum class Pass { Shadow, Outline, Fill };
     for (Pass pass : {Pass::Shadow, Pass::Outline, Pass::Fill}) {

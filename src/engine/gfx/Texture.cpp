@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -34,6 +35,38 @@ Texture::Texture(SDL_Surface* rgba)
 
 Texture::~Texture() {
     SDL_FreeSurface(surface_);
+}
+
+void BleedTransparentEdges(SDL_Surface* rgba, int passes) {
+    if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32) return;
+    const int w = rgba->w, h = rgba->h;
+    auto pixel = [&](int x, int y) { return static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4; };
+    std::vector<uint8_t> known(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) known[y * w + x] = pixel(x, y)[3] > 0;
+    std::vector<std::pair<int, int>> filled;
+    for (int pass = 0; pass < passes; ++pass) {
+        filled.clear();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (known[y * w + x]) continue;
+                int sum[3] = {0, 0, 0}, n = 0;
+                for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || !known[ny * w + nx]) continue;
+                    const uint8_t* p = pixel(nx, ny);
+                    for (int c = 0; c < 3; ++c) sum[c] += p[c];
+                    ++n;
+                }
+                if (n == 0) continue;
+                uint8_t* p = pixel(x, y);
+                for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(sum[c] / n);
+                filled.emplace_back(x, y);
+            }
+        }
+        if (filled.empty()) break;
+        for (auto [x, y] : filled) known[y * w + x] = 1;
+    }
 }
 
 void Texture::Replace(SDL_Surface* surface) {

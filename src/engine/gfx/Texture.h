@@ -38,4 +38,9 @@ class Texture {
 
 using TexturePtr = std::shared_ptr<Texture>;
 
+// Gives fully transparent pixels next to visible ones the colour of their neighbours
+// (alpha stays 0), so that filtering a scaled image does not pull dark fringes in from
+// the black of empty pixels. Works on RGBA32 pixels; each pass widens the border by one.
+void BleedTransparentEdges(SDL_Surface* rgba, int passes = 4);
+
 }  // namespace engine
