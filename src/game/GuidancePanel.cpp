@@ -72,8 +72,8 @@ engine::Routine GuidancePanel::Trace() {
     GameManager& hub = *GameManager::Instance;
     if (hub.panelType != PanelType::Start) co_return;
     engine::Node* board = hub.blockParent;
+    co_await engine::Wait(singleTime);
     do {
-        co_await engine::Wait(singleTime);
         finger->SetActive(true);
         finger->Child(0)->SetActive(true);
         firstText->SetActive(true);

@@ -109,21 +109,27 @@ TEST_F(BoardTest, TheTutorialOpensOnLevelOneOnly) {
     EXPECT_FALSE(ui_.IsVisible(QUITYPE::GuidancePanel));
 }
 
-TEST_F(BoardTest, TheTutorialFingerTracesTheSolution) {
+TEST_F(BoardTest, OnePassOfTheTutorialFingerTakesThreeTenthsOfASecondPerBlock) {
     StartAt(1);
-    auto* finger = ui_.Loaded(QUITYPE::GuidancePanel)->GetNode()->FindDescendant("finger", true);
-    // One pass over 6 blocks: 0.3 s wait, then 5 moves of 0.3 s, then 0.3 s of rest.
-    std::vector<engine::Vec2> seen;
-    for (int step = 0; step < 8; ++step) {
-        Run(0.3f);
-        seen.push_back(finger->WorldPosition());
-    }
-    const auto near = [](engine::Vec2 a, engine::Vec2 b) { return engine::Vec2::Distance(a, b) < 30; };
-    // The finger reaches the destination at the end of the pass and never stops on a gap.
+    engine::Node* finger = ui_.Loaded(QUITYPE::GuidancePanel)->GetNode()->FindDescendant("finger", true);
+    const engine::Vec2 start = Centre(0);
+    // Times at which the finger jumps back onto the start block.
+    std::vector<double> restarts;
+    bool onStart = false;
     bool reachedDestination = false;
-    for (engine::Vec2 p : seen) reachedDestination |= near(p, Centre(13));
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        world_.Frame(kFrame);
+        const engine::Vec2 p = finger->WorldPosition();
+        // Within one frame of motion: the move away starts on the frame it is placed.
+        const bool now = finger->ActiveSelf() && engine::Vec2::Distance(p, start) < 12;
+        if (now && !onStart) restarts.push_back(world_.GetClock().Time());
+        onStart = now;
+        reachedDestination |= engine::Vec2::Distance(p, Centre(13)) < 12;
+    }
+    ASSERT_GE(restarts.size(), 2u);
+    // Six blocks: five moves of 0.3 s and a 0.3 s rest.
+    EXPECT_NEAR(restarts[1] - restarts[0], 0.3 * 6, 2.5 * kFrame);
     EXPECT_TRUE(reachedDestination);
-    EXPECT_TRUE(finger->ActiveInHierarchy());
 }
 
 TEST_F(BoardTest, AMissingLevelFileKeepsThePreviousBoard) {
