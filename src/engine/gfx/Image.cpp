@@ -245,7 +245,8 @@ void Image::Draw(DrawContext& context) {
     emit(shape_ != ImageShape::None ? shapeMask.get() : texture_.get(), fill);
     if (shape_ != ImageShape::None && borderWidth_ > 0) {
         TexturePtr ring = RoundedRingTexture(mask.slice, mask.radius, mask.border);
-        const Color border = Multiply(borderColor_, tint);
+        // The node colour tints the fill; the border keeps its own colour and only fades.
+        const Color border = borderColor_.WithAlpha(borderColor_.a * tint.a);
         emit(ring.get(), {border, border, r.y, r.y + r.h});
     }
 }

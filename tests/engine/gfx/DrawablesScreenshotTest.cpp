@@ -55,7 +55,8 @@ class DrawablesScreenshotTest : public ::testing::Test {
 
 TEST_F(DrawablesScreenshotTest, RoundedRectangleWithBorder) {
     // Design rectangle 340..740 x 260..460, corner radius 60, border 10.
-    auto* panel = Add("panel", {400, 200}, {0, 600}, Color::White())->AddComponent<Image>();
+    // The node colour tints the fill (no red in it to lose) but not the border.
+    auto* panel = Add("panel", {400, 200}, {0, 600}, {0.5f, 1, 1, 1})->AddComponent<Image>();
     panel->SetShape(ImageShape::RoundedRect, 60);
     panel->SetBorder(10, {1, 0, 0, 1});
     panel->SetGradient({0, 1, 0, 1}, {0, 0, 1, 1});
