@@ -123,6 +123,29 @@ TEST_F(StrokeTest, TheStartAreaSwitchesTheHudAndClosesTheTutorial) {
     EXPECT_FALSE(ui_.IsVisible(QUITYPE::GuidancePanel));
 }
 
+TEST_F(StrokeTest, APropOpensItsRewardPopUpOnceAndTheStartMayCarryOne) {
+    Info(0).blockPropType = game::BlockPropType::Debris;
+    Info(1).blockPropType = game::BlockPropType::Money;
+    Info(2).blockPropType = game::BlockPropType::Amazon;
+    Info(1).objImg->SetActive(true);
+    // Each pop-up covers the board, as on the phone, so it is closed before going on.
+    const std::pair<int, QUITYPE> steps[] = {
+        {0, QUITYPE::GetDebrisPanel}, {1, QUITYPE::GetUsdPanel}, {2, QUITYPE::GetAmazonPanel}};
+    for (const auto& [cell, popUp] : steps) {
+        cell == 0 ? Down(cell) : MoveTo(cell);
+        EXPECT_TRUE(ui_.IsVisible(popUp)) << cell;
+        EXPECT_EQ(Info(cell).blockPropType, game::BlockPropType::None);
+        ui_.CloseUI(popUp);
+    }
+    EXPECT_FALSE(Info(1).objImg->ActiveSelf());
+    EXPECT_EQ(Stroke(), (std::vector<int>{0, 1, 2}));
+
+    MoveTo(1);  // cut back and enter again: the prop is gone
+    MoveTo(2);
+    EXPECT_EQ(Stroke(), (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(ui_.IsVisible(QUITYPE::GetAmazonPanel));
+}
+
 class OtherBoardTest : public PuzzleFixture {};
 
 TEST_F(OtherBoardTest, ABlockBesideAnEarlierBlockButNotTheEndIsRefused) {
