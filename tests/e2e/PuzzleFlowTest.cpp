@@ -75,23 +75,26 @@ class PuzzleFlowTest : public ::testing::Test {
     fs::path dir_;
 };
 
+// The loading screen runs first; the board has slid in well within this.
+constexpr const char* kStartUp = "wait 6\n";
+
 TEST_F(PuzzleFlowTest, FreshStartPlaysLevelOneAndMovesOnToLevelTwo) {
     const std::string d = dir_.string() + "/";
-    const int code = RunScript(
-        "wait 1\n"
-        "expect-node GamePanel/blockParent\n"
-        "dump " +
-        d +
-        "start.json\n"
-        "solve\n"
-        "wait 2.5\n"
-        "dump " +
-        d +
-        "won.json\n"
-        "tap-node NoRewardSettlementPanel/getBtn\n"
-        "wait 2\n"
-        "dump " +
-        d + "next.json\n");
+    // Level 1 in money mode: the free multiplier is the only way on.
+    const int code = RunScript(std::string(kStartUp) +
+                               "expect-node GamePanel/blockParent\n"
+                               "dump " +
+                               d +
+                               "start.json\n"
+                               "solve\n"
+                               "wait 3\n"
+                               "dump " +
+                               d +
+                               "won.json\n"
+                               "tap-node SettlementPanel/doubleBtn\n"
+                               "wait 10\n"
+                               "dump " +
+                               d + "next.json\n");
     ASSERT_EQ(code, 0) << engine::Files::Read(dir_ / "stderr.txt").value_or("");
 
     const game::LevelDataMsg one = Level(1);
@@ -110,7 +113,7 @@ TEST_F(PuzzleFlowTest, FreshStartPlaysLevelOneAndMovesOnToLevelTwo) {
     const Json won = Dump("won.json");
     EXPECT_EQ(won["isStart"], false);
     EXPECT_EQ(won["board"]["stroke"].get<std::vector<int>>(), one.DesignedSolution());
-    EXPECT_TRUE(Contains(won["panels"]["Pop"], "NoRewardSettlementPanel"));
+    EXPECT_TRUE(Contains(won["panels"]["Pop"], "SettlementPanel"));
     EXPECT_EQ(won["prefs"]["IntoSettlement"]["value"], 1);
 
     const Json next = Dump("next.json");
@@ -122,12 +125,36 @@ TEST_F(PuzzleFlowTest, FreshStartPlaysLevelOneAndMovesOnToLevelTwo) {
     EXPECT_EQ(Sorted(next["board"]["cells"].get<std::vector<int>>()), BoardOf(two));
 }
 
+TEST_F(PuzzleFlowTest, WithoutMoneyModeThePlainSettlementLeadsOn) {
+    const std::string d = dir_.string() + "/";
+    // The local override of the money-mode switch, set to off.
+    const int code =
+        RunScript("prefs-set NetGainSwitch int 1\nprefs-set NetGainState int 0\n" + std::string(kStartUp) +
+                  "solve\n"
+                  "wait 2\n"
+                  "dump " +
+                  d +
+                  "won.json\n"
+                  "tap-node NoRewardSettlementPanel/getBtn\n"
+                  "wait 3\n"
+                  "dump " +
+                  d + "next.json\n");
+    ASSERT_EQ(code, 0) << engine::Files::Read(dir_ / "stderr.txt").value_or("");
+    const Json won = Dump("won.json");
+    EXPECT_TRUE(Contains(won["panels"]["Pop"], "NoRewardSettlementPanel"));
+    EXPECT_FALSE(Contains(won["panels"]["Tip"], "EmojiPanel"));
+    const Json next = Dump("next.json");
+    EXPECT_EQ(next["levelIndex"], 2);
+    EXPECT_EQ(next["prefs"]["LevelIndex"]["value"], 2);
+    EXPECT_EQ(next["prefs"]["MoneyCount"]["value"], "0");
+}
+
 TEST_F(PuzzleFlowTest, RestartAfterAnInterruptedSettlementReplaysAnEarlyLevel) {
     const std::string d = dir_.string() + "/";
-    ASSERT_EQ(RunScript("wait 1\nsolve\nwait 2.5\ndump " + d + "won.json\nquit\n"), 0);
+    ASSERT_EQ(RunScript(std::string(kStartUp) + "solve\nwait 3\ndump " + d + "won.json\nquit\n"), 0);
     EXPECT_EQ(Dump("won.json")["prefs"]["IntoSettlement"]["value"], 1);
     // The settlement was left open on level 1: the level is played again.
-    ASSERT_EQ(RunScript("wait 1\ndump " + d + "again.json\n"), 0);
+    ASSERT_EQ(RunScript(std::string(kStartUp) + "dump " + d + "again.json\n"), 0);
     const Json again = Dump("again.json");
     EXPECT_EQ(again["levelIndex"], 1);
     EXPECT_EQ(again["prefs"]["IntoSettlement"]["value"], 0);
@@ -136,7 +163,7 @@ TEST_F(PuzzleFlowTest, RestartAfterAnInterruptedSettlementReplaysAnEarlyLevel) {
 TEST_F(PuzzleFlowTest, ASettlementTakenButNotLeftAdvancesTheLevelAtTheNextStart) {
     const std::string d = dir_.string() + "/";
     ASSERT_EQ(RunScript("prefs-set LevelIndex int 7\nprefs-set IntoSettlement int 2\nquit\n"), 0);
-    ASSERT_EQ(RunScript("wait 1\ndump " + d + "next.json\n"), 0);
+    ASSERT_EQ(RunScript(std::string(kStartUp) + "dump " + d + "next.json\n"), 0);
     const Json next = Dump("next.json");
     EXPECT_EQ(next["levelIndex"], 8);
     EXPECT_EQ(next["prefs"]["LevelIndex"]["value"], 8);
@@ -157,7 +184,7 @@ TEST_F(PuzzleFlowTest, AutoplayPlaysLevelsAndReportsASummary) {
 }
 
 TEST_F(PuzzleFlowTest, FailingScriptCommandsExitWithTheirLine) {
-    EXPECT_EQ(RunScript("wait 1\ndrag-cells 0 nonsense\n"), 3);
+    EXPECT_EQ(RunScript(std::string(kStartUp) + "drag-cells 0 nonsense\n"), 3);
     EXPECT_NE(engine::Files::Read(dir_ / "stderr.txt").value_or("").find("script:2:"), std::string::npos);
 }
 
