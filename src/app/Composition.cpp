@@ -1,6 +1,7 @@
 #include "app/Composition.h"
 
 #include "app/EconomyServices.h"
+#include "app/FlowServices.h"
 #include "app/SdkServices.h"
 
 #include <iostream>
@@ -145,6 +146,9 @@ void Composition::BuildPuzzle() {
     if (options_.edit) hub_->mode = game::Mode::Edit;
     game::InstallPuzzle(*assets_, *hub_);
     ui::RegisterPlaceholderPanels(*assets_);
+    flow_ = std::make_unique<FlowServices>(FlowServices::Services{*app_, *assets_, *audio_, *files_, *prefs_, *hub_,
+                                                                  economy_->Switches(), economy_->Keys(),
+                                                                  options_.lang});
 
     if (script_) game::RegisterPuzzleAutomation(*script_, *hub_, *prefs_);
     if (options_.autoplay) {

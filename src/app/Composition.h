@@ -18,6 +18,7 @@ class PrefStore;
 
 namespace app {
 class EconomyServices;
+class FlowServices;
 class SdkServices;
 }  // namespace app
 
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<game::EconomyDaily> daily_;
     std::unique_ptr<game::GameManager> hub_;
     std::unique_ptr<game::Autoplay> autoplay_;
+    std::unique_ptr<FlowServices> flow_;
 };
 
 }  // namespace app

@@ -86,9 +86,10 @@ void BuildAgreementLines(LoadPanel& panel, engine::Node* root, engine::Assets& a
     box->SetBorder(5, Hex("#c9a88a"));
     panel.agreementBtn->AddComponent<engine::Button>();
     panel.agreementBtn->SetRaycastTarget(true);
-    engine::Node* tick =
-        ui::look::Label(panel.agreementBtn, "tick", "\u2714", assets, 48, {60, 60}, Hex("#ff7a3c"));
-    tick->SetActive(true);
+    engine::Node* tick = panel.agreementBtn->CreateChild("tick");
+    tick->SetSize({36, 36});
+    tick->SetColor(Hex("#ff7a3c"));
+    tick->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 9);
     engine::Node* first = LinkLabel(panel.firstAgreement, "label", assets, 24, {850 / kAgreementScale, 80});
     first->SetLocalPosition({40, 0});
     first->SetLocalScale(kAgreementScale);

@@ -100,9 +100,10 @@ void BuildButtons(SettlementPanel& panel, engine::Assets& assets) {
             icon->SetSize({86, 64});
             icon->SetLocalPosition({-215, 4});
             icon->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 16);
-            engine::Node* play =
-                ui::look::Label(icon, "play", "\u25B6", assets, 40, {60, 50}, Hex(palette::kGreenDark));
-            play->SetLocalPosition({4, 0});
+            engine::Node* lens = icon->CreateChild("lens");
+            lens->SetSize({34, 34});
+            lens->SetColor(Hex(palette::kGreenDark));
+            lens->AddComponent<engine::Image>()->SetShape(engine::ImageShape::Circle);
         }
     }
 

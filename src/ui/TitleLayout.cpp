@@ -7,6 +7,7 @@
 #include "engine/gfx/RectMask.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Text.h"
+#include "game/art/Art.h"
 #include "ui/TitleLook.h"
 #include "ui/TitlePanel.h"
 
@@ -39,6 +40,20 @@ engine::Node* RoundButton(engine::Node* parent, std::string name, std::string_vi
         look::PillButton(parent, std::move(name), {110, 110}, Hex("#ffffff"), Hex("#ffe9d2"));
     button->SetLocalPosition(position);
     look::Label(button, "glyph", glyph, assets, 60, {90, 90}, Hex(palette::kInk));
+    return button;
+}
+
+// The settings button's three bars.
+engine::Node* MenuButton(engine::Node* parent, std::string name, engine::Vec2 position) {
+    engine::Node* button = look::PillButton(parent, std::move(name), {110, 110}, Hex("#ffffff"), Hex("#ffe9d2"));
+    button->SetLocalPosition(position);
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* bar = button->CreateChild("bar" + std::to_string(i));
+        bar->SetSize({56, 10});
+        bar->SetLocalPosition({0, (1 - i) * 18.0f});
+        bar->SetColor(Hex(palette::kInk));
+        bar->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 5);
+    }
     return button;
 }
 
@@ -94,9 +109,9 @@ void BuildTopBar(TitlePanel& panel, engine::Node* root, engine::Assets& assets) 
                                                          Hex("#ffffff").WithAlpha(0.0f));
 
     panel.gameObj = Group(root, "gameObj");
-    panel.settingBtn = RoundButton(panel.gameObj, "settingBtn", "\u2699", assets, {-465, kTopY});
+    panel.settingBtn = MenuButton(panel.gameObj, "settingBtn", {-465, kTopY});
     panel.returnObj = Group(root, "returnObj");
-    panel.returnBtn = RoundButton(panel.returnObj, "returnBtn", "\u2190", assets, {-465, kTopY});
+    panel.returnBtn = RoundButton(panel.returnObj, "returnBtn", "<", assets, {-465, kTopY});
 
     panel.layout = Group(root, "layout");
     panel.moneyAmazonReturnPar = Group(panel.layout, "moneyAmazonReturnPar");
@@ -159,15 +174,16 @@ void BuildBoxBar(TitlePanel& panel, engine::Node* root, engine::Assets& assets) 
         ->SetLocalPosition({0, 44});
 }
 
-void BuildKeys(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
+void BuildKeys(TitlePanel& panel, engine::Node* root) {
     panel.keysBoard = Group(root, "keysBoard", {0, 500});
     engine::Node* plate = panel.keysBoard->CreateChild("plate");
     plate->SetSize({560, 70});
     plate->SetColor(engine::Color::White().WithAlpha(0.6f));
     plate->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 35);
     for (int i = 0; i < kKeyIcons; ++i) {
-        engine::Node* key = look::Label(panel.keysBoard, "key" + std::to_string(i), "\u26BF", assets, 44,
-                                        {70, 60}, Hex(palette::kGoldDark));
+        engine::Node* key = panel.keysBoard->CreateChild("key" + std::to_string(i));
+        key->SetSize({60, 60});
+        key->AddComponent<engine::Image>(game::art::KeyTexture());
         key->SetLocalPosition({(i - (kKeyIcons - 1) / 2.0f) * 72, 0});
         panel.keys.push_back(key);
     }
@@ -198,7 +214,7 @@ void BuildCarouselAndShare(TitlePanel& panel, engine::Node* root, engine::Assets
     window->SetLocalPosition({-420, 380});
     window->AddComponent<engine::RectMask>();
     panel.cutObj = window->CreateChild("cutObj");
-    const char* glyphs[] = {"$", "\u2605", "\u2665", "\u25C6", "$"};
+    const char* glyphs[] = {"$", "iP", "LV", "NS", "$"};
     for (int i = 0; i < 5; ++i) {
         engine::Node* tile = panel.cutObj->CreateChild("cut" + std::to_string(i));
         tile->SetSize({180, 100});
@@ -230,7 +246,7 @@ engine::Node* BuildTitlePanel(engine::Node& parent, engine::Assets& assets) {
     BuildTopBar(*panel, root, assets);
     BuildSideButtons(*panel, root, assets);
     BuildBoxBar(*panel, root, assets);
-    BuildKeys(*panel, root, assets);
+    BuildKeys(*panel, root);
     BuildFaces(*panel, root, assets);
     BuildCarouselAndShare(*panel, root, assets);
     return root;
