@@ -22,7 +22,6 @@ class BlockInfo : public engine::Component,
                   public engine::IPointerUpHandler {
   public:
     // Child indexes of a block object.
-    static constexpr int kMeshChild = 0;
     static constexpr int kHeldChild = 2;
     static constexpr int kStartMarkerChild = 3;
 

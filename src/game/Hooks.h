@@ -42,7 +42,6 @@ class MulticastHook {
     void Remove(Token token) {
         std::erase_if(entries_, [token](const Entry& e) { return e.token == token; });
     }
-    void Clear() { entries_.clear(); }
     std::size_t Count() const { return entries_.size(); }
     void Fire(Args... args) const {
         // A snapshot, so handlers may add or remove handlers while being called.

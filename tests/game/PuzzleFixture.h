@@ -57,7 +57,7 @@ class PuzzleFixture : public ::testing::Test {
                  std::filesystem::temp_directory_path()),
           reader_(files_),
           random_(7),
-          assets_(files_.DataDir()),
+          assets_(BP_DATA_DIR),
           uiRoot_(MakeUiRoot(world_)),
           ui_(uiRoot_, [this](std::string_view name,
                               engine::Node& parent) { return assets_.BuildPanel(name, parent); }),
