@@ -45,7 +45,8 @@ engine::Node* RoundButton(engine::Node* parent, std::string name, std::string_vi
 
 // The settings button's three bars.
 engine::Node* MenuButton(engine::Node* parent, std::string name, engine::Vec2 position) {
-    engine::Node* button = look::PillButton(parent, std::move(name), {110, 110}, Hex("#ffffff"), Hex("#ffe9d2"));
+    engine::Node* button =
+        look::PillButton(parent, std::move(name), {110, 110}, Hex("#ffffff"), Hex("#ffe9d2"));
     button->SetLocalPosition(position);
     for (int i = 0; i < 3; ++i) {
         engine::Node* bar = button->CreateChild("bar" + std::to_string(i));
@@ -196,8 +197,9 @@ void BuildFaces(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
     panel.startTextTra->SetLocalPosition({0, -700});
 
     panel.gamePanel = Group(root, "gamePanel");
-    engine::Node* content = Group(panel.gamePanel, "content");
-    panel.tipBtn = look::PillButton(content, "tipBtn", {300, 120}, Hex("#fff6a8"), Hex("#ffc93c"));
+    // The hint button is the game face's first child, so a level that used up its hints
+    // gets it back when the next level's first drag shows the game face.
+    panel.tipBtn = look::PillButton(panel.gamePanel, "tipBtn", {300, 120}, Hex("#fff6a8"), Hex("#ffc93c"));
     panel.tipBtn->SetLocalPosition({330, -760});
     engine::Node* bulb = panel.tipBtn->CreateChild("bulb");
     bulb->SetSize({64, 64});

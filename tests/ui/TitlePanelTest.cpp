@@ -111,4 +111,37 @@ TEST_F(TitlePanelTest, ShareButtonBreathesUntilItWasClickedOnce) {
     EXPECT_FALSE(world_.Tweens().IsTweening(hud->fissionBtn));
 }
 
+// The hint's video pays out when the SDK says so; an unpaid video changes nothing.
+TEST_F(TitlePanelTest, HintPaysOnlyWithItsVideoAndReturnsNextLevel) {
+    StartAt(1);
+    ui::TitlePanel* hud = Hud();
+    hub_.panelType = game::PanelType::Game;
+    hub_.SetTopAct.Fire();
+    hud->Tip();
+    ASSERT_TRUE(sdk_.sdk.fake->pendingReward);
+    EXPECT_EQ(hub_.tipType, game::TipType::None);
+    sdk_.sdk.fake->pendingReward = nullptr;
+
+    hud->Tip();
+    sdk_.sdk.fake->pendingReward();
+    EXPECT_EQ(hub_.tipType, game::TipType::Half);
+    EXPECT_TRUE(hud->tipBtn->ActiveSelf());
+    hud->Tip();
+    sdk_.sdk.fake->pendingReward();
+    EXPECT_EQ(hub_.tipType, game::TipType::All);
+    EXPECT_FALSE(hud->tipBtn->ActiveSelf());
+
+    hub_.panelType = game::PanelType::Game;
+    hub_.SetTopAct.Fire();
+    EXPECT_TRUE(hud->tipBtn->ActiveSelf()) << "the game face brings the hint button back";
+}
+
+TEST_F(TitlePanelTest, HintIsIgnoredWhileTheBoardTakesNoInput) {
+    StartAt(1);
+    hub_.isStart = false;
+    Hud()->Tip();
+    EXPECT_FALSE(sdk_.sdk.fake->pendingReward);
+    EXPECT_EQ(hub_.tipType, game::TipType::None);
+}
+
 }  // namespace
