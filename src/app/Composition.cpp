@@ -1,5 +1,6 @@
 #include "app/Composition.h"
 
+#include "app/ContactSheet.h"
 #include "app/EconomyServices.h"
 #include "app/FlowServices.h"
 #include "app/SdkServices.h"
@@ -62,6 +63,12 @@ int Composition::Run() {
     }
     BuildGame();
     if (script_) script_->Attach();
+    std::unique_ptr<ContactSheet> sheet;
+    if (!options_.contactSheet.empty()) {
+        sheet = std::make_unique<ContactSheet>(
+            ContactSheet::Services{*app_, *assets_, *uiManager_, *prefs_, *files_}, options_.contactSheet);
+        sheet->Start();
+    }
     return app_->Run();
 }
 

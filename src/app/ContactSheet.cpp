@@ -1,0 +1,343 @@
+#include "app/ContactSheet.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/gfx/Assets.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Text.h"
+#include "engine/sdl/App.h"
+#include "engine/sdl/Screenshot.h"
+#include "foundation/Localization.h"
+#include "ui/QUIBase.h"
+#include "ui/QUIManager.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough for every pop-up's entrance (body spring, mask fade, buttons one by one).
+constexpr int kSettleFrames = 120;
+constexpr float kHeaderHeight = 110;
+constexpr float kCaptionHeight = 44;
+constexpr float kTilePadding = 6;
+
+engine::Color Hex(std::string_view hex) {
+    return engine::Color::ParseHex(hex, engine::Color::White());
+}
+
+// What a panel is shown over: the colour of the play field, so dimming masks read as in play.
+const engine::Color kPanelBackdrop = Hex("#ffe3c8");
+const engine::Color kSheetBackdrop = Hex("#fff8ee");
+// Mid grey-blue behind each picture of the art sheet, so white and dark art both show.
+const engine::Color kArtTile = Hex("#8fa3b8");
+const engine::Color kInk = Hex("#4a3426");
+
+// The localisation table names Indonesian "in"; the sheet's folders use "id".
+std::string_view TableLanguage(std::string_view code) {
+    return code == "id" ? "in" : code;
+}
+
+struct Grid {
+    int cols = 1;
+    int rows = 0;
+    float cellWidth = 0;
+    float cellHeight = 0;
+};
+
+// The largest cells of the given shape (height / width) that fit count of them into the area.
+Grid FitGrid(size_t count, engine::Vec2 area, float aspect) {
+    for (int cols = 1;; ++cols) {
+        const float w = area.x / static_cast<float>(cols);
+        const int rows = static_cast<int>((count + cols - 1) / cols);
+        if (static_cast<float>(rows) * w * aspect <= area.y || w < 8) return {cols, rows, w, w * aspect};
+    }
+}
+
+engine::TexturePtr LoadPicture(const fs::path& file) {
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) {
+        engine::Log::Warning("contact sheet: cannot read " + file.string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return engine::Texture::FromSurface(surface);
+}
+
+// True when every pixel has the colour of the first: a panel that draws nothing by itself.
+bool IsFlat(const engine::Texture& picture) {
+    const SDL_Surface* surface = picture.Surface();
+    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    const uint32_t first = *reinterpret_cast<const uint32_t*>(pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(pixels + y * surface->pitch);
+        if (std::any_of(row, row + surface->w, [first](uint32_t p) { return p != first; })) return false;
+    }
+    return true;
+}
+
+engine::Node* Label(engine::Node& parent, std::string text, engine::Vec2 size, engine::Vec2 position,
+                    int fontSize, engine::Color color, const std::shared_ptr<engine::FontFamily>& font) {
+    engine::Node* node = parent.CreateChild("label");
+    node->SetSize(size);
+    node->SetLocalPosition(position);
+    node->SetColor(color);
+    auto* label = node->AddComponent<engine::Text>(std::move(text));
+    if (font) label->SetFont(font);
+    label->SetFontSize(fontSize);
+    label->SetRichText(false);
+    label->SetWrap(false);
+    label->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
+    return node;
+}
+
+// A sheet: a titled page at the design resolution with a grid of captioned pictures.
+class SheetPage {
+  public:
+    SheetPage(std::string title, size_t tiles, float aspect, engine::Assets& assets)
+        : root_("ContactSheet"), font_(assets.GetFont("Font/NotoSans-Bold")) {
+        root_.SetSize({engine::kDesignWidth, engine::kDesignHeight});
+        root_.AddComponent<engine::Image>();
+        root_.SetColor(kSheetBackdrop);
+        Label(root_, std::move(title), {engine::kDesignWidth - 40, kHeaderHeight - 20},
+              {0, engine::kDesignHeight / 2 - kHeaderHeight / 2}, 56, kInk, font_);
+        grid_ = FitGrid(tiles, {engine::kDesignWidth, engine::kDesignHeight - kHeaderHeight}, aspect);
+    }
+
+    // Adds the next tile: the picture fitted into it (or a note when there is none) over
+    // a caption of one or two lines.
+    void Add(const engine::TexturePtr& picture, const std::string& caption, const std::string& note,
+             engine::Color tileColor) {
+        const int col = static_cast<int>(next_ % grid_.cols), row = static_cast<int>(next_ / grid_.cols);
+        ++next_;
+        engine::Node* tile = root_.CreateChild("tile");
+        tile->SetSize({grid_.cellWidth - kTilePadding, grid_.cellHeight - kTilePadding});
+        tile->SetLocalPosition({-engine::kDesignWidth / 2 + (col + 0.5f) * grid_.cellWidth,
+                                engine::kDesignHeight / 2 - kHeaderHeight - (row + 0.5f) * grid_.cellHeight});
+        tile->SetColor(tileColor);
+        tile->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 12);
+
+        const float captionHeight = std::min(kCaptionHeight, tile->Size().y * 0.3f);
+        const engine::Vec2 box{tile->Size().x - 2 * kTilePadding,
+                               tile->Size().y - captionHeight - 2 * kTilePadding};
+        const float boxCentreY = tile->Size().y / 2 - kTilePadding - box.y / 2;
+        if (picture) {
+            const float scale = std::min({box.x / static_cast<float>(picture->Width()),
+                                          box.y / static_cast<float>(picture->Height()), 1.0f});
+            engine::Node* image = tile->CreateChild("picture");
+            image->SetSize({picture->Width() * scale, picture->Height() * scale});
+            image->SetLocalPosition({0, boxCentreY});
+            image->AddComponent<engine::Image>(picture);
+        } else {
+            Label(*tile, note, box, {0, boxCentreY}, 22, Hex("#d8342c"), font_);
+        }
+        const int fontSize = std::clamp(static_cast<int>(grid_.cellWidth / 8), 12, 22);
+        Label(*tile, caption, {tile->Size().x - 4, captionHeight},
+              {0, -tile->Size().y / 2 + captionHeight / 2}, fontSize, kInk, font_);
+    }
+
+    engine::Node& Root() { return root_; }
+
+  private:
+    engine::Node root_;
+    std::shared_ptr<engine::FontFamily> font_;
+    Grid grid_;
+    size_t next_ = 0;
+};
+
+// Every picture of the art set at its design resolution, in path order.
+std::vector<fs::path> ArtPictures(const fs::path& spritesDir) {
+    std::vector<fs::path> pictures;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(spritesDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& file = it->path();
+        if (it->is_regular_file() && file.extension() == ".png" && !file.stem().string().ends_with("@half"))
+            pictures.push_back(file);
+    }
+    if (ec) engine::Log::Warning("contact sheet: cannot list " + spritesDir.string() + ": " + ec.message());
+    std::sort(pictures.begin(), pictures.end());
+    return pictures;
+}
+
+}  // namespace
+
+ContactSheet::ContactSheet(Services services, fs::path outDir)
+    : services_(services), outDir_(std::move(outDir)) {}
+
+ContactSheet::~ContactSheet() {
+    if (ownLocalization_ && Localization::Instance == ownLocalization_.get())
+        Localization::Instance = nullptr;
+}
+
+void ContactSheet::Start() {
+    std::error_code ec;
+    fs::create_directories(outDir_, ec);
+    if (ec) {
+        engine::Log::Error("contact sheet: cannot create " + outDir_.string() + ": " + ec.message());
+        services_.app.AddFrameHook([this] { services_.app.Quit(1); });
+        return;
+    }
+    // Off the device the game may run without texts; the sheet needs them in every language.
+    if (!Localization::Instance) {
+        ownLocalization_ = std::make_unique<Localization>(services_.prefs, services_.files, "en");
+        ownLocalization_->Init();
+        Localization::Instance = ownLocalization_.get();
+    }
+    languageBefore_ = Localization::Instance->StoredLanguage();
+    engine::Log::Info("contact sheet: writing into " + outDir_.string());
+    services_.app.AddFrameHook([this] { Step(); });
+}
+
+void ContactSheet::Step() {
+    if (finished_) return;
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    if (language_ == kLanguages.size()) {
+        WriteArtSheet();
+        Finish();
+        return;
+    }
+    if (!languageSet_) {
+        BeginLanguage();
+        return;
+    }
+    switch (phase_) {
+        case Phase::Open:
+            if (kind_ == ui::kQUITYPECount) {
+                WriteOverview();
+                ++language_;
+                kind_ = 0;
+                languageSet_ = false;
+                shots_.clear();
+            } else {
+                OpenCurrent();
+            }
+            return;
+        case Phase::Tidy:
+            // Panels that the game's own flow opened meanwhile leave the picture; their
+            // nodes go at the end of this frame.
+            CloseAllBut(static_cast<ui::QUITYPE>(kind_));
+            phase_ = Phase::Shoot;
+            return;
+        case Phase::Shoot:
+            ShootCurrent();
+            phase_ = Phase::Open;
+            ++kind_;
+            return;
+    }
+}
+
+void ContactSheet::BeginLanguage() {
+    const std::string_view code = kLanguages[language_];
+    std::error_code ec;
+    fs::create_directories(outDir_ / code, ec);
+    if (ec)
+        engine::Log::Error("contact sheet: cannot create " + (outDir_ / code).string() + ": " + ec.message());
+    Localization::Instance->SetLanguage(TableLanguage(code));
+    engine::Log::Info("contact sheet: language " + std::string(code));
+    languageSet_ = true;
+}
+
+void ContactSheet::OpenCurrent() {
+    const auto type = static_cast<ui::QUITYPE>(kind_);
+    const std::string name(ui::QUITYPEName(type));
+    if (!services_.assets.HasPanel(name)) {
+        ++kind_;
+        return;
+    }
+    CloseAllBut(std::nullopt);
+    services_.panels.OpenUI(type);
+    if (!services_.panels.Loaded(type)) {
+        engine::Log::Error("contact sheet: panel " + name + " did not build");
+        if (std::find(failures_.begin(), failures_.end(), name) == failures_.end()) failures_.push_back(name);
+        shots_.push_back({name, {}, "did not build"});
+        ++kind_;
+        return;
+    }
+    phase_ = Phase::Tidy;
+    wait_ = kSettleFrames;
+}
+
+void ContactSheet::ShootCurrent() {
+    const auto type = static_cast<ui::QUITYPE>(kind_);
+    const std::string name(ui::QUITYPEName(type));
+    const fs::path file = outDir_ / kLanguages[language_] / (name + ".png");
+    std::string error;
+    if (!engine::SaveScreenshot(*services_.panels.UIRoot.Root(), kPanelBackdrop, file, error)) {
+        engine::Log::Error("contact sheet: " + error);
+        writeFailed_ = true;
+        shots_.push_back({name, {}, "not written"});
+    } else if (const engine::TexturePtr picture = LoadPicture(file); picture && IsFlat(*picture)) {
+        // Some panels only draw in a game state of their own (the tutorial on level 1).
+        engine::Log::Info("contact sheet: panel " + name + " shows nothing on its own");
+        std::error_code ec;
+        fs::remove(file, ec);
+        shots_.push_back({name, {}, "nothing on its own"});
+    } else {
+        shots_.push_back({name, file, {}});
+    }
+    services_.panels.CloseUI(type);
+}
+
+void ContactSheet::CloseAllBut(std::optional<ui::QUITYPE> keep) {
+    for (int level = 1; level < ui::kQUILEVELTYPECount; ++level) {
+        // Closing edits the list, so walk a copy.
+        const std::vector<ui::QUIBase*> visible =
+            services_.panels.Visible(static_cast<ui::QUILEVELTYPE>(level));
+        for (ui::QUIBase* panel : visible) {
+            if (!keep || panel->UIType != *keep) services_.panels.CloseUI(panel);
+        }
+    }
+}
+
+void ContactSheet::WriteOverview() {
+    const std::string code(kLanguages[language_]);
+    const float screenAspect = engine::kDesignHeight / engine::kDesignWidth;
+    SheetPage page("Blockpath screens: " + code, shots_.size(), screenAspect + 0.2f, services_.assets);
+    for (const Shot& shot : shots_) {
+        const engine::TexturePtr picture = shot.file.empty() ? nullptr : LoadPicture(shot.file);
+        page.Add(picture, shot.panel, shot.note, Hex("#ffffff"));
+    }
+    Save(page.Root(), outDir_ / (code + ".png"));
+}
+
+void ContactSheet::WriteArtSheet() {
+    const fs::path spritesDir = services_.assets.DataDir() / "Sprites";
+    const std::vector<fs::path> pictures = ArtPictures(spritesDir);
+    SheetPage page("Blockpath art: " + std::to_string(pictures.size()) + " pictures", pictures.size(), 1.15f,
+                   services_.assets);
+    for (const fs::path& file : pictures) {
+        const fs::path relative = fs::relative(file, spritesDir);
+        page.Add(LoadPicture(file), relative.parent_path().string() + "\n" + relative.stem().string(),
+                 "unreadable", kArtTile);
+    }
+    if (pictures.empty()) engine::Log::Error("contact sheet: no art under " + spritesDir.string());
+    Save(page.Root(), outDir_ / "art.png");
+}
+
+bool ContactSheet::Save(engine::Node& root, const fs::path& file) {
+    std::string error;
+    if (engine::SaveScreenshot(root, kSheetBackdrop, file, error)) return true;
+    engine::Log::Error("contact sheet: " + error);
+    writeFailed_ = true;
+    return false;
+}
+
+void ContactSheet::Finish() {
+    finished_ = true;
+    Localization::Instance->SetLanguage(languageBefore_);
+    std::string failed;
+    for (const std::string& name : failures_) failed += (failed.empty() ? "" : ", ") + name;
+    engine::Log::Info("contact sheet: done in " + std::to_string(kLanguages.size()) + " languages" +
+                      (failed.empty() ? "" : "; panels that did not build: " + failed));
+    services_.app.Quit(writeFailed_ ? 1 : 0);
+}
+
+}  // namespace app

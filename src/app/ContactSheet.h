@@ -1,0 +1,94 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/QUITYPE.h"
+
+namespace engine {
+class App;
+class Assets;
+class Files;
+class Node;
+}  // namespace engine
+
+namespace ui {
+class QUIManager;
+}
+
+class Localization;
+class PrefStore;
+
+namespace app {
+
+// A reviewer's view of the whole look, written by `--contact-sheet DIR`: every panel kind
+// that builds, opened on its own in each language (DIR/<lang>/<Panel>.png), one overview
+// grid per language (DIR/<lang>.png) and every picture of the art set (DIR/art.png).
+// It runs inside the normal frame loop so panels animate in as they do in play, then
+// quits with 0. A panel that does not build is logged and shown as missing, never fatal.
+//
+//   ContactSheet sheet({app, assets, panels, prefs, files}, options.contactSheet);
+//   sheet.Start();
+//   return app.Run();
+class ContactSheet {
+  public:
+    struct Services {
+        engine::App& app;
+        engine::Assets& assets;
+        ui::QUIManager& panels;
+        PrefStore& prefs;
+        const engine::Files& files;
+    };
+
+    // Folder names of the six languages, as the sheet writes them.
+    static constexpr std::array<std::string_view, 6> kLanguages{"en", "pt", "ms", "id", "th", "vi"};
+
+    ContactSheet(Services services, std::filesystem::path outDir);
+    ~ContactSheet();
+    ContactSheet(const ContactSheet&) = delete;
+    ContactSheet& operator=(const ContactSheet&) = delete;
+
+    // Hooks the sheet into the frame loop.
+    void Start();
+
+  private:
+    // Per panel: open it, let it settle, clear strays away, then take the picture.
+    enum class Phase { Open, Tidy, Shoot };
+
+    struct Shot {
+        std::string panel;
+        std::filesystem::path file;  // empty when there is no picture
+        std::string note;            // why there is none
+    };
+
+    void Step();
+    void BeginLanguage();
+    void OpenCurrent();
+    void ShootCurrent();
+    void CloseAllBut(std::optional<ui::QUITYPE> keep);
+    void WriteOverview();
+    void WriteArtSheet();
+    void Finish();
+    bool Save(engine::Node& root, const std::filesystem::path& file);
+
+    Services services_;
+    std::filesystem::path outDir_;
+    std::unique_ptr<Localization> ownLocalization_;  // only when the game made none
+    std::string languageBefore_;
+
+    size_t language_ = 0;
+    int kind_ = 0;
+    bool languageSet_ = false;
+    Phase phase_ = Phase::Open;
+    int wait_ = 0;
+    bool finished_ = false;
+    bool writeFailed_ = false;
+    std::vector<Shot> shots_;
+    std::vector<std::string> failures_;
+};
+
+}  // namespace app

@@ -1,0 +1,125 @@
+// Runs the game binary's contact sheet into a temporary directory and looks at what it wrote.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<const char*, 6> kLanguages{"en", "pt", "ms", "id", "th", "vi"};
+// A blank picture is one flat colour; anything drawn gives far more than this.
+constexpr size_t kMinColours = 8;
+
+// The game's exit code, or -1 when it could not be started or did not exit normally.
+int RunGame(std::vector<std::string> args) {
+    args.insert(args.begin(), std::string(BP_BIN_DIR) + "/blockpath");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+fs::path FreshDir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("blockpath-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    size_t colours = 0;  // distinct colours on a coarse grid
+};
+
+Picture Look(const fs::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return {};
+    Picture picture{rgba->w, rgba->h, 0};
+    std::set<uint32_t> colours;
+    for (int y = 0; y < rgba->h; y += 8) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        for (int x = 0; x < rgba->w; x += 8) colours.insert(row[x]);
+    }
+    picture.colours = colours.size();
+    SDL_FreeSurface(rgba);
+    return picture;
+}
+
+std::set<std::string> PngNames(const fs::path& dir) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& item : fs::directory_iterator(dir, ec))
+        if (item.path().extension() == ".png") names.insert(item.path().filename().string());
+    return names;
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// One run of the game writes every picture, so one test looks at all of them.
+TEST(ContactSheetTest, WritesEveryLanguageAndTheArtSheet) {
+    const fs::path dir = FreshDir("sheet");
+    const fs::path out = dir / "out";
+    ASSERT_EQ(RunGame({"--headless", "--data", BP_DATA_DIR, "--save", (dir / "save").string(), "--seed", "7",
+                       "--contact-sheet", out.string()}),
+              0);
+
+    std::vector<fs::path> files{out / "art.png"};
+    for (const char* language : kLanguages) {
+        const std::set<std::string> panels = PngNames(out / language);
+        EXPECT_FALSE(panels.empty()) << language;
+        files.push_back(out / (std::string(language) + ".png"));
+        for (const std::string& name : panels) files.push_back(out / language / name);
+    }
+    for (const fs::path& file : files) {
+        const Picture picture = Look(file);
+        EXPECT_EQ(picture.width, 1080) << file;
+        EXPECT_EQ(picture.height, 1920) << file;
+        EXPECT_GE(picture.colours, kMinColours) << file << " looks blank";
+    }
+
+    // Thai texts share no glyphs with English ones, so a sheet that never switched the
+    // language would draw every Thai panel exactly as its English twin.
+    int differing = 0;
+    for (const std::string& name : PngNames(out / "en"))
+        if (fs::exists(out / "th" / name) && Bytes(out / "en" / name) != Bytes(out / "th" / name))
+            ++differing;
+    EXPECT_GT(differing, 0);
+    fs::remove_all(dir);
+}
+
+TEST(ContactSheetFailureTest, AnOutputThatCannotBeCreatedFails) {
+    const fs::path dir = FreshDir("sheet-blocked");
+    std::ofstream(dir / "file") << "not a directory";
+    const int code = RunGame({"--headless", "--data", BP_DATA_DIR, "--save", (dir / "save").string(),
+                              "--contact-sheet", (dir / "file" / "out").string()});
+    EXPECT_NE(code, 0);
+    EXPECT_NE(code, -1) << "the game did not exit normally";
+    fs::remove_all(dir);
+}
+
+}  // namespace
