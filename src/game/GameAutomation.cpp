@@ -102,12 +102,16 @@ std::string SetPref(PrefStore& prefs, const engine::ScriptCommand& command) {
 }  // namespace
 
 void RegisterPuzzleAutomation(engine::ScriptDriver& driver, GameManager& hub, PrefStore& prefs) {
-    driver.RegisterCommand("solve", 0, 0,
-                           [&driver, &hub](const engine::ScriptCommand&, engine::ScriptSteps& steps) {
-                               if (!hub.HasLayout()) return std::string("no level is loaded");
-                               QueueDrag(driver, hub, hub.dataMsg.DesignedSolution(), steps);
-                               return std::string();
-                           });
+    driver.RegisterCommand(
+        "solve", 0, 0, [&driver, &hub](const engine::ScriptCommand&, engine::ScriptSteps& steps) {
+            if (!hub.HasLayout()) return std::string("no level is loaded");
+            // Dragged while the board ignores input, it would silently do nothing.
+            steps.Do([&hub] {
+                return hub.isStart ? std::string() : std::string("the board is not accepting input");
+            });
+            QueueDrag(driver, hub, hub.dataMsg.DesignedSolution(), steps);
+            return std::string();
+        });
     driver.RegisterCommand("drag-cells", 1, -1,
                            [&driver, &hub](const engine::ScriptCommand& command, engine::ScriptSteps& steps) {
                                std::vector<int> cells;
