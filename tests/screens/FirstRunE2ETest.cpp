@@ -52,4 +52,20 @@ TEST(FirstRunE2ETest, FreshInstallPlaysLevelOneThroughTheSettlement) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "get_dollar"), 1);
 }
 
+TEST(FirstRunE2ETest, CancellingTheAgreementEndsTheProcess) {
+    HeadlessRun run(std::filesystem::temp_directory_path() / "bp_flow_cancel");
+    const std::filesystem::path later = run.Dir() / "later.json";
+    const std::string script =
+        "wait 1\n"
+        "tap-node LoadPanel/agreementBtn\n"
+        "wait 8\n"
+        "expect-no-node GamePanel\n"
+        "tap-node AgreementPanel/cancelBtn\n"
+        "wait 5\n"
+        "dump " +
+        later.string() + "\n";
+    EXPECT_EQ(run.Run(script), 0);
+    EXPECT_FALSE(std::filesystem::exists(later)) << "the game kept running after the cancel";
+}
+
 }  // namespace
