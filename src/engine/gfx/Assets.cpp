@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include "engine/Log.h"
 
@@ -28,7 +29,16 @@ bool Readable(const std::filesystem::path& file) {
 
 }  // namespace
 
-Assets::Assets(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+Assets::Assets(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
+    int major = 0, minor = 0, patch = 0;
+    TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+    if (major == 0 && minor == 0) {
+        Log::Warning("assets: the font engine has no HarfBuzz; Thai and marks will not be shaped");
+    } else {
+        Log::Info("assets: text shaping with HarfBuzz " + std::to_string(major) + "." +
+                  std::to_string(minor) + "." + std::to_string(patch));
+    }
+}
 
 Assets::~Assets() = default;
 

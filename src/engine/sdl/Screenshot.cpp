@@ -21,6 +21,11 @@ bool SaveScreenshot(Node& root, Color clear, const std::filesystem::path& file, 
             SdlRenderer renderer(software, 1);
             RenderScene(root, renderer, clear);
         }
+        // A screen has no transparency; blending rounds the canvas alpha down a little.
+        for (int y = 0; y < canvas->h; ++y) {
+            auto* row = static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch;
+            for (int x = 0; x < canvas->w; ++x) row[x * 4 + 3] = 255;
+        }
         const std::filesystem::path temp = file.string() + ".tmp";
         if (IMG_SavePNG(canvas, temp.c_str()) == 0) {
             std::error_code ec;
