@@ -17,10 +17,11 @@ namespace game {
 
 namespace {
 
-// The board is laid out in cells of 100 and drawn this much larger on the 1080-wide screen.
+// The board is laid out in cells of 100 and drawn this much larger on the 1080-wide screen,
+// below the HUD and above the hint button.
 constexpr float kBoardScale = 1.55f;
 constexpr float kBoardSpan = 600.0f;
-constexpr float kBoardY = -70.0f;
+constexpr float kBoardY = -150.0f;
 
 engine::Node* Stretched(engine::Node* parent, const char* name) {
     engine::Node* node = parent->CreateChild(name);
@@ -62,7 +63,7 @@ engine::Node* GamePanel::Build(engine::Node& parent) {
     panel->moveParent = frame;
 
     engine::Node* plate = frame->CreateChild("plate");
-    plate->SetSize({kBoardSpan + 40, kBoardSpan + 40});
+    plate->SetSize({kBoardSpan + 20, kBoardSpan + 20});
     plate->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 36);
     plate->SetColor({1, 1, 1, 0.22f});
     panel->blockParent = frame->CreateChild("blockParent");

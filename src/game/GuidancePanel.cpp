@@ -20,7 +20,9 @@ engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets)
     panel->SiblingIndex = 2;
 
     panel->firstText = root->CreateChild("firstText");
-    panel->firstText->SetLocalPosition({0, 610});
+    // At the top of the board: the HUD is above it and the hand, hanging below its
+    // fingertip, never covers it.
+    panel->firstText->SetLocalPosition({0, 250});
     panel->firstText->SetSize({900, 130});
     auto* plate = panel->firstText->AddComponent<engine::Image>();
     plate->SetShape(engine::ImageShape::RoundedRect, 40);
@@ -42,11 +44,7 @@ engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets)
     panel->finger->AddComponent<engine::Image>(art::FingerTexture());
     engine::Node* pose = panel->finger->CreateChild("dragPose");
     pose->SetSize({110, 110});
-    pose->SetLocalPosition(
-        {art::kFingertip.x - art::kFingerSize.x / 2, art::kFingerSize.y / 2 - art::kFingertip.y});
     pose->AddComponent<engine::Image>(art::RippleTexture());
-    // The ripple sits under the hand.
-    pose->SetAsFirstSibling();
     panel->finger->SetActive(false);
     return root;
 }
