@@ -140,8 +140,7 @@ void Composition::BuildPuzzle() {
     feedback_ = std::make_unique<game::FoundationFeedback>();
     analytics_ = std::make_unique<game::SdkAnalytics>();
     daily_ = std::make_unique<game::EconomyDaily>();
-    // Money mode, key placement and the key's flight to the HUD keep their defaults (off,
-    // none due) until the settlement screens and the HUD exist.
+    // Money mode, key placement and the key's flight to the HUD are bound by FlowServices.
     game::GamePorts ports = feedback_->Ports();
     ports.analytics = analytics_.get();
     ports.daily = daily_.get();
