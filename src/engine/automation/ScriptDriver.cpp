@@ -56,6 +56,8 @@ bool ScriptDriver::Load(const std::filesystem::path& file, std::string& error) {
 void ScriptDriver::LoadText(std::string_view text) {
     script_ = ParseScript(text);
     next_ = 0;
+    pending_ = {};
+    waitUntil_.reset();
     validated_ = false;
     settled_ = false;
     finished_ = false;
@@ -75,20 +77,19 @@ void ScriptDriver::RegisterDumpSection(std::string key, DumpSection section) {
     dump_.emplace_back(std::move(key), std::move(section));
 }
 
-std::string ScriptDriver::Validate() const {
+ScriptDriver::Problem ScriptDriver::Validate() const {
     for (const ScriptCommand& c : script_) {
         auto it = commands_.find(c.name);
-        if (it == commands_.end())
-            return "script:" + std::to_string(c.line) + ": unknown command " + Quoted(c.name);
-        const Command& spec = it->second;
+        if (it == commands_.end()) return {c.line, "unknown command " + Quoted(c.name)};
+        const Command& rule = it->second;
         const int n = static_cast<int>(c.args.size());
-        if (n < spec.minArgs || (spec.maxArgs >= 0 && n > spec.maxArgs)) {
-            const bool upTo = spec.maxArgs >= 0 && spec.maxArgs != spec.minArgs;
-            const int last = upTo ? spec.maxArgs : spec.minArgs;
-            std::string expected = (spec.maxArgs < 0 ? "at least " : "") + std::to_string(spec.minArgs) +
-                                   (upTo ? " to " + std::to_string(spec.maxArgs) : "");
-            return "script:" + std::to_string(c.line) + ": " + c.name + " takes " + expected + " argument" +
-                   (last == 1 ? "" : "s") + ", got " + std::to_string(n);
+        if (n < rule.minArgs || (rule.maxArgs >= 0 && n > rule.maxArgs)) {
+            const bool upTo = rule.maxArgs >= 0 && rule.maxArgs != rule.minArgs;
+            const int last = upTo ? rule.maxArgs : rule.minArgs;
+            std::string expected = (rule.maxArgs < 0 ? "at least " : "") + std::to_string(rule.minArgs) +
+                                   (upTo ? " to " + std::to_string(rule.maxArgs) : "");
+            return {c.line, c.name + " takes " + expected + " argument" + (last == 1 ? "" : "s") + ", got " +
+                                std::to_string(n)};
         }
     }
     return {};
@@ -112,14 +113,7 @@ void ScriptDriver::Step() {
     if (finished_) return;
     if (!validated_) {
         validated_ = true;
-        if (std::string problem = Validate(); !problem.empty()) {
-            error_ = problem;
-            std::cerr << error_ << std::endl;
-            Log::Error(error_);
-            finished_ = true;
-            app_.Quit(kExitFailure);
-            return;
-        }
+        if (Problem problem = Validate(); !problem.reason.empty()) return Fail(problem.line, problem.reason);
     }
     const double now = app_.GetWorld().GetClock().UnscaledTime();
     if (waitUntil_) {

@@ -98,8 +98,13 @@ class ScriptDriver {
         int minArgs, maxArgs;
         Handler handler;
     };
+    struct Problem {
+        int line = 0;
+        std::string reason;  // empty: none
+    };
     void RegisterBuiltins();
-    std::string Validate() const;
+    // Unknown commands and wrong argument counts, checked before the first command runs.
+    Problem Validate() const;
     void Fail(int line, const std::string& reason);
     void Finish();
 
