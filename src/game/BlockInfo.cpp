@@ -169,8 +169,10 @@ void BlockInfo::OnPointerUp(const engine::PointerEvent&) {
 void BlockInfo::OnPointerExit(const engine::PointerEvent& event) {
     isEmoji = false;
     const GameManager& hub = Hub();
-    // A lifted finger leaves the block too; only that exit may cancel the start.
-    const bool released = GetWorld() && !GetWorld()->Events().IsPressed(event.pointerId);
+    // A lifted finger leaves the block while still over it; a moving one is over something
+    // else by then. Only the lift may cancel the start.
+    const engine::Node* over = event.hovered;
+    const bool released = over && (over == GetNode() || over->IsChildOf(GetNode()));
     if (released && hub.selectBlock.size() == 1 && hub.isStart && isSelect && m_clear && m_removeFirst) {
         CancelStart();
     }

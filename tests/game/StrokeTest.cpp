@@ -89,6 +89,31 @@ TEST_F(StrokeTest, DraggingBackToTheStartAndReleasingCancelsTheStroke) {
     EXPECT_TRUE(hub_.selectLine.empty());
 }
 
+TEST_F(StrokeTest, ReleasingOverTheStartAfterACutBackFromElsewhereCancelsTheStroke) {
+    Drag({0, 1, 2});
+    Run(0.3f);
+    // Pressed on 2, so the release goes to 2; the start block sees only the finger leave.
+    Down(2);
+    MoveTo(1);
+    MoveTo(0);
+    ASSERT_EQ(Stroke(), (std::vector<int>{0}));
+    Up();
+    EXPECT_TRUE(Stroke().empty());
+    EXPECT_FALSE(Info(0).isSelect);
+}
+
+TEST_F(StrokeTest, LeavingTheStartWhileStillPressedKeepsIt) {
+    Drag({0, 1, 2});
+    Run(0.3f);
+    Down(2);
+    MoveTo(1);
+    MoveTo(0);
+    MoveTo(1);  // on again: the stroke grows instead of being cancelled
+    EXPECT_EQ(Stroke(), (std::vector<int>{0, 1}));
+    Up();
+    EXPECT_EQ(Stroke(), (std::vector<int>{0, 1}));
+}
+
 TEST_F(StrokeTest, TheDesignedSolutionWinsAndStopsInput) {
     Drag({0, 1, 2, 8, 14, 13});
     EXPECT_FALSE(hub_.isStart);
