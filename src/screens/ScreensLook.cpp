@@ -50,7 +50,6 @@ void BuildLogo(engine::Node* root, engine::Assets& assets) {
     engine::Node* title =
         ui::look::Label(root, "title", "Blockpath", assets, 170, {1000, 220}, Hex(palette::kInk));
     title->SetLocalPosition({0, 600});
-    title->GetComponent<engine::Text>()->SetShadow({0, -6}, engine::Color{0.55f, 0.25f, 0.1f, 0.25f});
 }
 
 void BuildProgress(LoadPanel& panel, engine::Node* root, engine::Assets& assets) {
