@@ -4,7 +4,6 @@
 
 #include "engine/Node.h"
 #include "engine/World.h"
-#include "engine/gfx/RectMask.h"
 
 namespace engine {
 namespace {
@@ -54,8 +53,8 @@ void Button::Click() {
     }
 }
 
-void Button::OnPointerDown(const PointerEvent& event) {
-    if (!interactable_ || pressed_ || !RectMask::IsVisibleAt(*GetNode(), event.position)) return;
+void Button::OnPointerDown(const PointerEvent&) {
+    if (!interactable_ || pressed_) return;
     pressed_ = true;
     Node* node = GetNode();
     World* world = GetWorld();
@@ -82,8 +81,7 @@ void Button::Release() {
         .SetUnscaled();
 }
 
-void Button::OnPointerClick(const PointerEvent& event) {
-    if (!RectMask::IsVisibleAt(*GetNode(), event.position)) return;
+void Button::OnPointerClick(const PointerEvent&) {
     Click();
 }
 

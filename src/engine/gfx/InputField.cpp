@@ -4,7 +4,6 @@
 
 #include "engine/World.h"
 #include "engine/gfx/Image.h"
-#include "engine/gfx/RectMask.h"
 #include "engine/gfx/Text.h"
 
 namespace engine {
@@ -122,8 +121,8 @@ void InputField::NotifyPress(Vec2 world) {
     if (field && field->GetNode() && !field->GetNode()->ContainsWorldPoint(world)) field->Blur();
 }
 
-void InputField::OnPointerClick(const PointerEvent& event) {
-    if (RectMask::IsVisibleAt(*GetNode(), event.position)) Focus();
+void InputField::OnPointerClick(const PointerEvent&) {
+    Focus();
 }
 
 void InputField::Awake() {

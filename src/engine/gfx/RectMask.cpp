@@ -23,15 +23,10 @@ ClipRect RectMask::DesignClip() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-bool RectMask::IsVisibleAt(const Node& node, Vec2 world) {
-    const Vec2 design = WorldToDesign(world);
-    for (const Node* n = node.Parent(); n; n = n->Parent()) {
-        auto* mask = n->GetComponent<RectMask>();
-        if (!mask || !mask->Enabled()) continue;
-        ClipRect c = mask->DesignClip();
-        if (design.x < c.x || design.x > c.x + c.w || design.y < c.y || design.y > c.y + c.h) return false;
-    }
-    return true;
+bool RectMask::AcceptsHit(Vec2 worldPoint) const {
+    const Vec2 p = WorldToDesign(worldPoint);
+    const ClipRect c = DesignClip();
+    return p.x >= c.x && p.x <= c.x + c.w && p.y >= c.y && p.y <= c.y + c.h;
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 
 #include "engine/Log.h"
 #include "engine/gfx/Mesh.h"
-#include "engine/gfx/RectMask.h"
 
 namespace engine {
 namespace {
@@ -181,7 +180,7 @@ void Text::Draw(DrawContext& context) {
 }
 
 void Text::OnPointerClick(const PointerEvent& event) {
-    if (!onLink_ || !RectMask::IsVisibleAt(*GetNode(), event.position)) return;
+    if (!onLink_) return;
     const Rect r = GetNode()->LocalRect();
     const Vec2 local = GetNode()->InverseTransformPoint(event.position);
     const int link = Layout().LinkAt(local.x - r.x, r.y + r.h - local.y);

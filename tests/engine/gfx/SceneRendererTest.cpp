@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/EventSystem.h"
 #include "engine/Node.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/NullRenderer.h"
@@ -56,9 +57,13 @@ TEST(SceneRendererTest, MasksClipTheirChildrenAndNest) {
     EXPECT_EQ(*batches[2].clip, (ClipRect{640, 910, 100, 100}));
     EXPECT_FALSE(batches[3].clip.has_value());
 
-    EXPECT_TRUE(RectMask::IsVisibleAt(*inner->Find("content"), {150, 0}));
-    EXPECT_FALSE(RectMask::IsVisibleAt(*inner->Find("content"), {450, 0})) << "outside the outer mask";
-    EXPECT_FALSE(RectMask::IsVisibleAt(*inner->Find("content"), {150, 100})) << "outside the inner mask";
+    // Pointer hits are clipped the same way.
+    Node* content = inner->Find("content");
+    content->SetRaycastTarget(true);
+    EventSystem events(root);
+    EXPECT_EQ(events.Raycast({150, 0}), content);
+    EXPECT_EQ(events.Raycast({450, 0}), nullptr) << "outside the outer mask";
+    EXPECT_EQ(events.Raycast({150, 100}), nullptr) << "outside the inner mask";
 }
 
 }  // namespace

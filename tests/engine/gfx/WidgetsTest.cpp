@@ -60,16 +60,20 @@ TEST_F(WidgetsTest, ButtonClicksShrinksWhilePressedAndRespectsInteractable) {
     EXPECT_NEAR(node->LocalScale().x, 1.0f, 1e-4);
 }
 
-TEST_F(WidgetsTest, ButtonHiddenByAMaskIgnoresPresses) {
+TEST_F(WidgetsTest, PressesOutsideAMaskFallThroughToWhatIsVisible) {
+    int behindClicks = 0, rowClicks = 0;
+    Make(world.Root(), "footerBtn", {400, 100}, {0, -150})->AddComponent<Button>()->AddListener([&] {
+        ++behindClicks;
+    });
     Node* viewport = Make(world.Root(), "viewport", {400, 200});
     viewport->AddComponent<RectMask>();
-    Node* node = Make(*viewport, "rowBtn", {400, 100}, {0, -100});  // half below the viewport
-    int clicks = 0;
-    node->AddComponent<Button>()->AddListener([&] { ++clicks; });
+    Node* row = Make(*viewport, "rowBtn", {400, 100}, {0, -100});  // half below the viewport
+    row->AddComponent<Button>()->AddListener([&] { ++rowClicks; });
     Tap({0, -130});
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(rowClicks, 0) << "the hidden half of the row";
+    EXPECT_EQ(behindClicks, 1);
     Tap({0, -80});
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(rowClicks, 1);
 }
 
 class ScrollViewTest : public WidgetsTest {
