@@ -2,6 +2,7 @@
 
 #include "PuzzleFixture.h"
 #include "engine/Log.h"
+#include "engine/gfx/Image.h"
 #include "game/EmojiPanel.h"
 
 namespace {
@@ -31,6 +32,23 @@ TEST_F(ReactionsTest, ARefusalWhileTheSadFaceShowsDoesNotRestartIt) {
     Run(3.0f);
     EXPECT_FALSE(ui_.IsVisible(QUITYPE::EmojiPanel));
     EXPECT_FALSE(hub_.SadToHappy.IsSet());  // the closed panel left nothing behind
+}
+
+TEST_F(ReactionsTest, TheLastPictureOfASetIsNeverDrawn) {
+    StartAt(1);
+    Down(8);
+    ASSERT_NE(Emoji(), nullptr);
+    auto* image = Emoji()->emojiImg->GetComponent<engine::Image>();
+    const std::vector<engine::TexturePtr> faces = Emoji()->sadEmj;
+    ASSERT_GE(faces.size(), 2u);
+    Emoji()->sadEmj = {faces[0], faces[1]};
+    for (int i = 0; i < 20; ++i) {
+        Emoji()->ShowEmoji();
+        EXPECT_EQ(image->GetTexture(), faces[0]);
+    }
+    Emoji()->sadEmj = {faces[1]};
+    Emoji()->ShowEmoji();
+    EXPECT_EQ(image->GetTexture(), faces[1]);  // a set of one always shows it
 }
 
 TEST_F(ReactionsTest, WithFacesOffNothingIsDrawnButTheWinSequenceKeepsItsTiming) {

@@ -58,6 +58,17 @@ TEST_F(StrokeTest, CuttingBackThreeBlocksPoolsTheirSegmentsForReuse) {
     }
 }
 
+TEST_F(StrokeTest, EnteringTheEndOfTheStrokeAgainRemovesNothingButStillAnswers) {
+    Drag({0, 1, 2});
+    const int vibrations = ports_.vibrations;
+    ports_.sounds.clear();
+    Down(2);
+    EXPECT_EQ(Stroke(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(hub_.selectLine.size(), 2u);
+    EXPECT_EQ(ports_.vibrations, vibrations + 1);
+    EXPECT_EQ(ports_.sounds, (std::vector<std::string>{"return"}));
+}
+
 TEST_F(StrokeTest, AQuickTapKeepsTheStartAndALongTapCancelsIt) {
     Down(0);
     Run(0.1f);
