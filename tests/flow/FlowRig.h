@@ -11,7 +11,9 @@
 #include "config/ABSwitch.h"
 #include "config/FakeSdkSource.h"
 #include "config/PreferenceManager.h"
+#include "economy/CommonEvent.h"
 #include "economy/Data.h"
+#include "economy/KeyManager.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -56,6 +58,8 @@ class FlowRig : public ::testing::Test {
         config::ABSwitch::Instance = &abSwitch_;
         economy::Data::Instance = &data_;
         Localization::Instance = &localization_;
+        economy::CommonEvent::Events = &events_;
+        economy::KeyManager::Instance = &keys_;
         data_.Start();
         ui::RegisterPlaceholderPanels(assets_);
         InstallPanels();
@@ -64,6 +68,8 @@ class FlowRig : public ::testing::Test {
     }
 
     void TearDown() override {
+        economy::KeyManager::Instance = nullptr;
+        economy::CommonEvent::Events = nullptr;
         Localization::Instance = nullptr;
         economy::Data::Instance = nullptr;
         config::ABSwitch::Instance = nullptr;
@@ -120,6 +126,8 @@ class FlowRig : public ::testing::Test {
                         [this] { return hub_.levelIndex; },
                         economy::EconomyLimits{1000, 300, 24}};
     Localization localization_;
+    economy::CommonEvent events_;
+    economy::KeyManager keys_{sdk_.store, events_};
     SwitchPorts ports_{abSwitch_};
 
   private:

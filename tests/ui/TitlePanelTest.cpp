@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "economy/CommonEventField.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Text.h"
 #include "flow/FlowRig.h"
@@ -142,6 +143,44 @@ TEST_F(TitlePanelTest, HintIsIgnoredWhileTheBoardTakesNoInput) {
     Hud()->Tip();
     EXPECT_FALSE(sdk_.sdk.fake->pendingReward);
     EXPECT_EQ(hub_.tipType, game::TipType::None);
+}
+
+TEST_F(TitlePanelTest, KeysFlyInAndAKeyBeyondTheIconsIsStillCounted) {
+    StartAt(4);
+    ui::TitlePanel* hud = Hud();
+    EXPECT_FALSE(hud->keysBoard->ActiveSelf()) << "no key held yet";
+    const size_t icons = hud->keys.size();
+    for (size_t i = 0; i < icons + 2; ++i)
+        events_.Dispatch(economy::CommonEventField::AddKey, engine::Vec2{0, -300});
+    EXPECT_EQ(keys_.KeyAmount(), static_cast<int>(icons + 2));
+    Run(1.1f);
+    EXPECT_TRUE(hud->keys.back()->ActiveSelf());
+    events_.Dispatch(economy::CommonEventField::ShowKey);
+    EXPECT_TRUE(hud->keysBoard->ActiveSelf());
+}
+
+TEST_F(TitlePanelTest, CounterButtonsWaitForPlayAndTheEndOfRewards) {
+    StartAt(4);
+    ui::TitlePanel* hud = Hud();
+    hub_.btnClick = false;
+    hud->moneyBtn->GetComponent<engine::Button>()->Click();
+    EXPECT_FALSE(ui_.IsVisible(ui::QUITYPE::CashOutPanel));
+    hub_.btnClick = true;
+    hud->moneyBtn->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(ui_.IsVisible(ui::QUITYPE::CashOutPanel));
+}
+
+TEST_F(TitlePanelTest, ShareSwitchShowsTheButtonWithTheBalance) {
+    abSwitch_.SetExchangeRate(30);
+    abSwitch_.SetCurrencySymbol("\u0e3f");
+    abSwitch_.SetRetainString("0.##");
+    StartAt(4);
+    ui::TitlePanel* hud = Hud();
+    hud->OnShareCallback(sdk::bridge::interf::ShareType::StateChage, 0, 0, 0, false, false, 0.5);
+    EXPECT_FALSE(hud->fissionBtn->Parent()->ActiveSelf());
+    hud->OnShareCallback(sdk::bridge::interf::ShareType::StateChage, 0, 0, 0, true, false, 0.5);
+    EXPECT_TRUE(hud->fissionBtn->Parent()->ActiveSelf());
+    EXPECT_EQ(Text(hud->fissionBtn->Child(0)), "\u0e3f15");
 }
 
 }  // namespace
