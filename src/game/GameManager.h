@@ -79,8 +79,8 @@ class GameManager {
     // Divisor of the order verification time.
     int V_Multi() const { return cashOutMode != game::CashOutMode::Ads ? 12 : 1; }
 
-    // The entry screen the first activation opens in play mode (the loading screen once it
-    // exists). Unset, the game panel and the HUD open at once and the level starts.
+    // Opens the entry screen (the loading screen) on the first activation in play mode.
+    // Unset (tests, tools), the game panel and the HUD open at once and the level starts.
     std::function<void()> openEntryScreen;
     // The line segment asset.
     std::function<std::unique_ptr<engine::Node>()> lineSegmentAsset;
