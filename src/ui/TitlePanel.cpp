@@ -235,7 +235,7 @@ void TitlePanel::Return(game::BtnType btnType, std::function<void()> _action) {
     if (!back) return;
     auto* button = returnBtn->GetComponent<engine::Button>();
     button->RemoveAllListeners();
-    if (_action) returnListener_ = button->AddListener(std::move(_action));
+    if (_action) button->AddListener(std::move(_action));
 }
 
 void TitlePanel::BoxPlanInit() {

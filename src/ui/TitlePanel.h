@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/Node.h"
-#include "engine/Routine.h"
 #include "game/GameTypes.h"
 #include "sdk/bridge/AdType.h"
 #include "sdk/bridge/interf/IShare.h"
@@ -110,7 +109,6 @@ class TitlePanel : public QUIBase {
         int id;
     };
     std::vector<Binding> bindings_;
-    int returnListener_ = 0;
     std::vector<std::pair<std::string, unsigned long long>> events_;
     sdk::bridge::AbAction funControl_, eid_;
     sdk::bridge::interf::ShareAction share_;
