@@ -21,7 +21,8 @@ namespace flowtest {
 
 class HeadlessRun {
   public:
-    explicit HeadlessRun(std::filesystem::path dir) : dir_(std::move(dir)) {
+    // dir gets the test process's id appended, so parallel test runs never share it.
+    explicit HeadlessRun(std::filesystem::path dir) : dir_(dir.string() + "_" + std::to_string(::getpid())) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "save");
     }
