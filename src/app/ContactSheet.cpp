@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 #include "engine/Log.h"
@@ -51,12 +52,16 @@ struct Grid {
     float cellHeight = 0;
 };
 
-// The largest cells of the given shape (height / width) that fit count of them into the area.
+// The widest cells, at least `aspect` (height / width) tall, that fit count of them into the
+// area; rows then share out the spare height, up to half as tall again.
 Grid FitGrid(size_t count, engine::Vec2 area, float aspect) {
     for (int cols = 1;; ++cols) {
         const float w = area.x / static_cast<float>(cols);
         const int rows = static_cast<int>((count + cols - 1) / cols);
-        if (static_cast<float>(rows) * w * aspect <= area.y || w < 8) return {cols, rows, w, w * aspect};
+        if (static_cast<float>(rows) * w * aspect <= area.y || w < 8) {
+            const float spare = rows > 0 ? area.y / static_cast<float>(rows) : w * aspect;
+            return {cols, rows, w, std::clamp(spare, w * aspect, w * aspect * 1.5f)};
+        }
     }
 }
 
@@ -150,7 +155,30 @@ class SheetPage {
     size_t next_ = 0;
 };
 
-// Every picture of the art set at its design resolution, in path order.
+// Path order with numbers compared by value, so fragment_cover_2 comes before _10.
+bool NaturalLess(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) &&
+            std::isdigit(static_cast<unsigned char>(b[j]))) {
+            size_t endA = i, endB = j;
+            while (endA < a.size() && std::isdigit(static_cast<unsigned char>(a[endA]))) ++endA;
+            while (endB < b.size() && std::isdigit(static_cast<unsigned char>(b[endB]))) ++endB;
+            const std::string_view numA(a.data() + i, endA - i), numB(b.data() + j, endB - j);
+            if (numA.size() != numB.size()) return numA.size() < numB.size();
+            if (numA != numB) return numA < numB;
+            i = endA;
+            j = endB;
+        } else {
+            if (a[i] != b[j]) return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
+// Every picture of the art set at its design resolution, in natural path order.
 std::vector<fs::path> ArtPictures(const fs::path& spritesDir) {
     std::vector<fs::path> pictures;
     std::error_code ec;
@@ -160,7 +188,8 @@ std::vector<fs::path> ArtPictures(const fs::path& spritesDir) {
             pictures.push_back(file);
     }
     if (ec) engine::Log::Warning("contact sheet: cannot list " + spritesDir.string() + ": " + ec.message());
-    std::sort(pictures.begin(), pictures.end());
+    std::sort(pictures.begin(), pictures.end(),
+              [](const fs::path& a, const fs::path& b) { return NaturalLess(a.string(), b.string()); });
     return pictures;
 }
 
