@@ -84,6 +84,7 @@ void EventSystem::Process() {
     while (!queue_.empty()) {
         const Sample sample = queue_.front();
         queue_.pop_front();
+        if (SkipsSecondFinger(sample)) continue;
         switch (sample.type) {
             case SampleType::Down:
                 HandleDown(sample);
@@ -104,6 +105,25 @@ void EventSystem::Process() {
             }
         }
     }
+}
+
+bool EventSystem::SkipsSecondFinger(const Sample& sample) {
+    if (sample.type == SampleType::Cancel) {
+        ignored_.clear();
+        return false;
+    }
+    if (ignored_.count(sample.pointerId)) {
+        if (sample.type == SampleType::Up) ignored_.erase(sample.pointerId);
+        return true;
+    }
+    if (multiTouch_ || sample.type != SampleType::Down) return false;
+    for (const auto& [id, p] : pointers_) {
+        if (id != sample.pointerId && p.down) {
+            ignored_.insert(sample.pointerId);
+            return true;
+        }
+    }
+    return false;
 }
 
 Node* EventSystem::Raycast(Vec2 position) const {

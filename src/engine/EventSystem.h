@@ -26,6 +26,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Math.h"
 #include "engine/Node.h"
@@ -58,6 +59,10 @@ class EventSystem {
     float DragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float distance) { dragThreshold_ = distance; }
 
+    // Off: while one finger is down, every other finger is ignored until it lifts.
+    bool MultiTouch() const { return multiTouch_; }
+    void SetMultiTouch(bool on) { multiTouch_ = on; }
+
   private:
     enum class SampleType { Down, Move, Up, Cancel };
     struct Sample {
@@ -80,6 +85,7 @@ class EventSystem {
         bool clickEligible = false;
     };
 
+    bool SkipsSecondFinger(const Sample& sample);
     void HandleDown(const Sample& sample);
     void HandleMove(const Sample& sample);
     void HandleUp(int pointerId, Vec2 position);
@@ -93,6 +99,8 @@ class EventSystem {
     std::unordered_map<int, Pointer> pointers_;
     float step_ = 4.0f;
     float dragThreshold_ = 10.0f;
+    bool multiTouch_ = true;
+    std::unordered_set<int> ignored_;  // fingers that came down while another was down
 };
 
 }  // namespace engine

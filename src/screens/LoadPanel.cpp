@@ -1,6 +1,7 @@
 #include "screens/LoadPanel.h"
 
 #include "config/ABSwitch.h"
+#include "engine/World.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Text.h"
 #include "foundation/AudioManager.h"
@@ -49,6 +50,8 @@ void LoadPanel::OnExit() {
 void LoadPanel::Init() {
     game::GameManager& hub = *game::GameManager::Instance;
     PrefStore& prefs = hub.Prefs();
+    // One finger draws one stroke.
+    GetWorld()->Events().SetMultiTouch(false);
     if (sdk::analy::BuryPoint::Instance) sdk::analy::BuryPoint::Instance->SLoad();
     if (Get(prefs, PrefKeys::FirstLoad) == 1) firstObj->SetActive(false);
     Set(prefs, PrefKeys::FirstLoad, 1);

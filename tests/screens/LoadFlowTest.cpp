@@ -130,4 +130,19 @@ TEST_F(LoadFlowTest, PendingBoxReopensAtStartWithoutAdvancing) {
     EXPECT_TRUE(ui_.IsVisible(ui::QUITYPE::BoxPanel));
 }
 
+TEST_F(LoadFlowTest, LoadingTurnsMultiTouchOffForTheWholeGame) {
+    Launch();
+    EXPECT_FALSE(world_.Events().MultiTouch());
+    world_.Events().PointerDown(0, engine::PointerKind::Touch, {0, 0});
+    world_.Events().PointerDown(1, engine::PointerKind::Touch, {100, 100});
+    world_.Frame(kFrame);
+    EXPECT_TRUE(world_.Events().IsPressed(0));
+    EXPECT_FALSE(world_.Events().IsPressed(1)) << "a second finger is ignored";
+    world_.Events().PointerUp(1, {100, 100});
+    world_.Events().PointerUp(0, {0, 0});
+    world_.Events().PointerDown(1, engine::PointerKind::Touch, {100, 100});
+    world_.Frame(kFrame);
+    EXPECT_TRUE(world_.Events().IsPressed(1)) << "alone, any finger counts";
+}
+
 }  // namespace
