@@ -127,7 +127,8 @@ const TextLayout& Text::Layout() {
             layout_ = LayoutText(Parsed(), p, *font);
         } else {
             layout_ = {};
-            Log::Warning("text: no font for '" + text_ + "'");
+            // Not the text itself: a label may show what the player typed (an e-mail).
+            Log::Warning("text: no font for label " + (GetNode() ? GetNode()->Name() : std::string()));
         }
         layoutDirty_ = false;
         imageDirty_ = true;
