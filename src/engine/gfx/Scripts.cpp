@@ -31,6 +31,17 @@ bool IsNeutral(UScriptCode s) {
     return s == USCRIPT_COMMON || s == USCRIPT_INHERITED || s == USCRIPT_UNKNOWN;
 }
 
+// The CJK faces carry Latin digits and punctuation; the Thai and Devanagari faces carry
+// almost none of them, so spaces, digits and "!" beside Thai would draw as boxes.
+bool FaceHasNeutrals(FontRole role) { return role == FontRole::Primary || role == FontRole::Cjk; }
+
+// Shared characters that only one script's face draws count as that script.
+UScriptCode OwnerOf(UChar32 c, UScriptCode script) {
+    if (c == 0x0E3F) return USCRIPT_THAI;                      // baht sign
+    if (c == 0x0964 || c == 0x0965) return USCRIPT_DEVANAGARI;  // danda
+    return script;
+}
+
 // Walks an ICU break iterator of the given kind over the text.
 template <typename Visit>
 void ForEachBoundary(UBreakIteratorType type, std::string_view utf8, Visit visit) {
@@ -55,27 +66,40 @@ std::vector<ScriptRun> SplitScripts(std::string_view utf8) {
     const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
     const int32_t length = static_cast<int32_t>(utf8.size());
     int32_t i = 0;
-    UScriptCode current = USCRIPT_COMMON;
     while (i < length) {
         const int32_t start = i;
         UChar32 c = 0;
         U8_NEXT(s, i, length, c);
         UErrorCode status = U_ZERO_ERROR;
         UScriptCode script = c < 0 ? USCRIPT_COMMON : uscript_getScript(c, &status);
-        if (U_FAILURE(status) || IsNeutral(script) || (!runs.empty() && script == current)) {
-            if (runs.empty()) runs.push_back({0, 0, {}, FontRole::Primary});
-            runs.back().end = static_cast<size_t>(i);
+        script = U_FAILURE(status) ? USCRIPT_COMMON : OwnerOf(c, script);
+
+        if (IsNeutral(script)) {
+            // Marks stay on their base; other neutrals join the run they sit in only when
+            // its face has them, else they open a primary run.
+            const bool joins =
+                !runs.empty() && (script == USCRIPT_INHERITED || FaceHasNeutrals(runs.back().role));
+            if (joins) {
+                runs.back().end = static_cast<size_t>(i);
+            } else {
+                runs.push_back({static_cast<size_t>(start), static_cast<size_t>(i), {}, FontRole::Primary});
+            }
             continue;
         }
-        if (runs.size() == 1 && IsNeutral(current)) {
-            // Leading neutrals take the script of the first real character.
-            runs.back().end = static_cast<size_t>(i);
+
+        const FontRole role = RoleOf(script);
+        const std::string tag = uscript_getShortName(script);
+        ScriptRun* last = runs.empty() ? nullptr : &runs.back();
+        if (last && last->role == role && (last->tag.empty() || last->tag == tag)) {
+            last->end = static_cast<size_t>(i);
+            last->tag = tag;
+        } else if (last && last->tag.empty() && role == FontRole::Primary) {
+            // Leading neutrals of a primary run take its script for shaping.
+            last->end = static_cast<size_t>(i);
+            last->tag = tag;
         } else {
-            runs.push_back({static_cast<size_t>(start), static_cast<size_t>(i), {}, FontRole::Primary});
+            runs.push_back({static_cast<size_t>(start), static_cast<size_t>(i), tag, role});
         }
-        current = script;
-        runs.back().tag = uscript_getShortName(script);
-        runs.back().role = RoleOf(script);
     }
     for (auto& run : runs)
         if (run.tag.empty()) run.tag = "Latn";

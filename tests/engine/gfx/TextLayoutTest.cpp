@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/gfx/Scripts.h"
 #include "engine/gfx/TextLayout.h"
 
 namespace engine {
@@ -125,15 +126,40 @@ TEST(TextLayoutTest, MixedScriptsSplitIntoFragments) {
     TextLayout layout = Lay("Hi ไทย 中文 ok", p);
     ASSERT_EQ(layout.lines.size(), 1u);
     const auto& f = layout.lines[0].fragments;
-    ASSERT_EQ(f.size(), 4u);
+    ASSERT_EQ(f.size(), 5u);
     EXPECT_EQ(f[0].role, FontRole::Primary);
     EXPECT_EQ(f[1].role, FontRole::Thai);
-    EXPECT_EQ(f[1].text, "ไทย ");
-    EXPECT_EQ(f[2].role, FontRole::Cjk);
-    EXPECT_EQ(f[3].text, "ok");
+    EXPECT_EQ(f[1].text, "ไทย");
+    EXPECT_EQ(f[2].role, FontRole::Primary) << "the Thai face has no Latin space";
+    EXPECT_EQ(f[3].role, FontRole::Cjk);
+    EXPECT_EQ(f[4].text, "ok");
     EXPECT_FLOAT_EQ(f[1].x, f[0].x + f[0].width);
     // The Thai face makes the line taller.
     EXPECT_FLOAT_EQ(layout.lines[0].height, 30.0f);
+}
+
+// Neutral characters are drawn by a face that has them: the Thai and Devanagari faces
+// carry no Latin digits or punctuation, the CJK faces do.
+TEST(ScriptsTest, NeutralsGoToAFaceThatDrawsThem) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<std::string, FontRole>> runs;
+    };
+    const Case cases[] = {
+        {"ด่าน 12!", {{"ด่าน", FontRole::Thai}, {" 12!", FontRole::Primary}}},
+        {"...กำลังโหลด...", {{"...", FontRole::Primary}, {"กำลังโหลด", FontRole::Thai}, {"...", FontRole::Primary}}},
+        {"฿12.5", {{"฿", FontRole::Thai}, {"12.5", FontRole::Primary}}},
+        {"关卡 3", {{"关卡 3", FontRole::Cjk}}},
+        {"Tiếp tục!", {{"Tiếp tục!", FontRole::Primary}}},
+        {"नीति।", {{"नीति।", FontRole::Devanagari}}},
+    };
+    for (const auto& c : cases) {
+        const std::string_view text = c.text;
+        std::vector<std::pair<std::string, FontRole>> got;
+        for (const ScriptRun& run : SplitScripts(text))
+            got.emplace_back(std::string(text.substr(run.begin, run.end - run.begin)), run.role);
+        EXPECT_EQ(got, c.runs) << c.text;
+    }
 }
 
 TEST(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
