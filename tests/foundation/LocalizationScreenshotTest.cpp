@@ -26,13 +26,18 @@ namespace {
 
 const engine::Color kBackground{0.16f, 0.17f, 0.23f, 1.0f};
 
-// Long, mark-heavy texts of the table: a title, a sentence, a paragraph, a button.
+// Long, mark-heavy texts of the table, with digits and punctuation among the letters.
 struct Sample {
     const char* key;
     float height;
 };
-const Sample kSamples[] = {{"结算弹窗-标题", 60}, {"GuideDraw", 110}, {"提现文本说明3_2", 260},
-                           {"VerifyLimit", 110},  {"弹窗内容3", 200}, {"SettingsVibration", 60}};
+const Sample kSamples[] = {{"结算弹窗-标题", 60},
+                           {"GuideDraw", 110},
+                           {"提现文本说明3_2", 260},
+                           {"提现文本说明2_1", 110},
+                           {"实物碎片提现说明界面内容3", 110},
+                           {"弹窗内容3", 200},
+                           {"SettingsVibration", 60}};
 
 // Share of pixels inside the node's rectangle that differ from the background.
 double Ink(SDL_Surface* shot, const engine::Node& node) {
