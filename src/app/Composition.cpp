@@ -150,11 +150,13 @@ void Composition::BuildPuzzle() {
         ports);
     game::GameManager::Instance = hub_.get();
     if (options_.edit) hub_->mode = game::Mode::Edit;
-    game::InstallPuzzle(*assets_, *hub_);
-    ui::RegisterPlaceholderPanels(*assets_);
     flow_ = std::make_unique<FlowServices>(FlowServices::Services{*app_, *assets_, *audio_, *files_, *prefs_, *hub_,
                                                                   economy_->Switches(), economy_->Keys(),
                                                                   options_.lang});
+    // After the flow's screens, so the puzzle's own plain settlement stays out of the way;
+    // kinds that no screen builds yet get a stand-in last, so none is replaced.
+    game::InstallPuzzle(*assets_, *hub_);
+    ui::RegisterPlaceholderPanels(*assets_);
 
     if (script_) game::RegisterPuzzleAutomation(*script_, *hub_, *prefs_);
     if (options_.autoplay) {

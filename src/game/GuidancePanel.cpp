@@ -5,6 +5,8 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Text.h"
+#include "foundation/LocalizationRepair.h"
+#include "foundation/LocalizationText.h"
 #include "game/GameManager.h"
 #include "game/art/Art.h"
 
@@ -29,11 +31,15 @@ engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets)
     panel->firstText->SetColor({0.22f, 0.18f, 0.42f, 0.78f});
     engine::Node* label = panel->firstText->CreateChild("label");
     label->SetSize({840, 110});
-    auto* text = label->AddComponent<engine::Text>("Drag from the ring through every block in one stroke!");
+    auto* text = label->AddComponent<engine::Text>();
     text->SetFont(assets.GetFont("Font/NotoSans-Bold"));
     text->SetFontSize(40);
     text->SetWrap(true);
     text->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
+    auto* repair = label->AddComponent<LocalizationRepair>();
+    repair->Key = "GuideDraw";
+    repair->en_FontSize = 40;
+    label->AddComponent<LocalizationText>();
     panel->firstText->SetActive(false);
 
     // The fingertip is the finger's pivot, so placing the finger puts the tip on a block.
