@@ -1,4 +1,4 @@
-// The look of the loading screen and the agreement pop-up, drawn in code.
+// The look of the loading screen and the agreement pop-up, from the art catalogue.
 #include "engine/gfx/Assets.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Image.h"
@@ -34,37 +34,23 @@ engine::Node* LinkLabel(engine::Node* parent, std::string name, engine::Assets& 
 }
 
 void BuildLogo(engine::Node* root, engine::Assets& assets) {
-    engine::Node* board = root->CreateChild("logoBoard");
-    board->SetLocalPosition({0, 120});
-    const engine::Vec2 cells[] = {{-1, 1}, {0, 1},   {1, 1},  {1, 0}, {0, 0},
-                                  {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-    for (int i = 0; i < 9; ++i) {
-        engine::Node* tile = board->CreateChild("tile" + std::to_string(i));
-        tile->SetSize({170, 170});
-        tile->SetLocalPosition(cells[i] * 196.0f);
-        tile->SetColor(engine::Color::Lerp(Hex("#ff8a65"), Hex("#ffb74d"), i / 8.0f));
-        auto* image = tile->AddComponent<engine::Image>();
-        image->SetShape(engine::ImageShape::RoundedRect, 34);
-        image->SetGradient(engine::Color::White(), Hex("#e8e8e8"));
-    }
+    ui::look::Picture(root, "logoBoard", "Sprites/Loading/logo", assets, {520, 520})
+        ->SetLocalPosition({0, 120});
     engine::Node* title =
         ui::look::Label(root, "title", "Blockpath", assets, 170, {1000, 220}, Hex(palette::kInk));
     title->SetLocalPosition({0, 600});
 }
 
 void BuildProgress(LoadPanel& panel, engine::Node* root, engine::Assets& assets) {
-    engine::Node* track = root->CreateChild("progressTrack");
-    track->SetSize({760, 50});
+    namespace art = ui::look::art;
+    engine::Node* track =
+        ui::look::Picture(root, "progressTrack", art::kBarFrame, assets, {780, 56}, art::kBarFrameSlice);
     track->SetLocalPosition({0, -430});
-    auto* trackImage = track->AddComponent<engine::Image>();
-    trackImage->SetShape(engine::ImageShape::RoundedRect, 25);
-    track->SetColor(Hex("#f3dcc4"));
-    track->AddComponent<engine::RectMask>();
-    panel.progressBar = track->CreateChild("progressBar");
-    panel.progressBar->SetSize({760, 50});
-    auto* fill = panel.progressBar->AddComponent<engine::Image>();
-    fill->SetShape(engine::ImageShape::RoundedRect, 25);
-    fill->SetGradient(Hex("#ffb35c"), Hex("#ff7a3c"));
+    engine::Node* channel = track->CreateChild("channel");
+    channel->SetSize(track->Size() - engine::Vec2{2 * art::kBarInset, 2 * art::kBarInset});
+    channel->AddComponent<engine::RectMask>();
+    panel.progressBar =
+        ui::look::Picture(channel, "progressBar", art::kBarFill, assets, channel->Size(), art::kBarFillSlice);
     panel.progressText =
         ui::look::Label(root, "progressText", "0%", assets, 40, {300, 60}, Hex(palette::kInk));
     panel.progressText->SetLocalPosition({0, -500});
@@ -77,26 +63,22 @@ void BuildAgreementLines(LoadPanel& panel, engine::Node* root, engine::Assets& a
     panel.firstObj->SetLocalPosition({0, -760});
     panel.firstAgreement = panel.firstObj->CreateChild("firstAgreement");
     panel.firstAgreement->SetSize({1000, 90});
-    panel.agreementBtn = panel.firstAgreement->CreateChild("agreementBtn");
-    panel.agreementBtn->SetSize({64, 64});
+    panel.agreementBtn = ui::look::PictureButton(panel.firstAgreement, "agreementBtn",
+                                                 "Sprites/Settings/tick_box_off", assets, {72, 72});
     panel.agreementBtn->SetLocalPosition({-440, 0});
-    auto* box = panel.agreementBtn->AddComponent<engine::Image>();
-    box->SetShape(engine::ImageShape::RoundedRect, 14);
-    box->SetBorder(5, Hex("#c9a88a"));
-    panel.agreementBtn->AddComponent<engine::Button>();
-    panel.agreementBtn->SetRaycastTarget(true);
-    engine::Node* tick = panel.agreementBtn->CreateChild("tick");
-    tick->SetSize({36, 36});
-    tick->SetColor(Hex("#ff7a3c"));
-    tick->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 9);
-    engine::Node* first = LinkLabel(panel.firstAgreement, "label", assets, 24, {850 / kAgreementScale, 80});
-    first->SetLocalPosition({40, 0});
+    ui::look::Picture(panel.agreementBtn, "tick", "Sprites/Settings/tick_box_on", assets, {72, 72});
+    // The line's sizes per language are made for a box that every translation fills on two
+    // lines; a wider one would leave the short ones on a single tiny line.
+    engine::Node* first = LinkLabel(panel.firstAgreement, "label", assets, 24, {760 / kAgreementScale, 80});
+    first->SetLocalPosition({20, 0});
     first->SetLocalScale(kAgreementScale);
+    first->GetComponent<engine::Text>()->SetWrap(true);
 
     panel.afterAgreement = root->CreateChild("afterAgreement");
     panel.afterAgreement->SetLocalPosition({0, -760});
     engine::Node* after = LinkLabel(panel.afterAgreement, "label", assets, 27, {900 / kAgreementScale, 80});
     after->SetLocalScale(kAgreementScale);
+    after->GetComponent<engine::Text>()->SetWrap(true);
 }
 
 }  // namespace
@@ -131,24 +113,29 @@ engine::Node* BuildAgreementPanel(engine::Node& parent, engine::Assets& assets,
     panel->SiblingIndex = 7;
     panel->quitApp = std::move(quitApp);
     panel->mask = ui::look::Mask(root);
-    panel->bg = ui::look::Card(root, "bg", {900, 1080}, Hex(palette::kCream), Hex(palette::kPeach), 56);
-    ui::look::LocalizedLabel(panel->bg, "title", "AgreementTitle", assets, 64, {800, 110},
+    panel->bg = ui::look::Dialog(root, "bg", {900, 880}, assets);
+    ui::look::LocalizedLabel(panel->bg, "title", "AgreementTitle", assets, 64, {780, 110},
                              Hex(palette::kBerry))
-        ->SetLocalPosition({0, 430});
-    panel->text = LinkLabel(panel->bg, "text", assets, 40, {780, 560});
+        ->SetLocalPosition({0, 350});
+    // The body starts right under the title, however many lines it takes.
+    panel->text = LinkLabel(panel->bg, "text", assets, 40, {780, 440});
     panel->text->SetColor(Hex(palette::kInk));
-    panel->text->GetComponent<engine::Text>()->SetWrap(true);
-    panel->text->SetLocalPosition({0, 40});
-    panel->cancelBtn = ui::look::PillButton(panel->bg, "cancelBtn", {340, 130}, Hex(palette::kGreyLight),
-                                            Hex(palette::kGreyDark));
-    panel->cancelBtn->SetLocalPosition({-200, -400});
-    ui::look::LocalizedLabel(panel->cancelBtn, "label", "AgreementCancel", assets, 50, {300, 100},
-                             engine::Color::White());
-    panel->confirmBtn = ui::look::PillButton(panel->bg, "confirmBtn", {340, 130}, Hex(palette::kGreenLight),
-                                             Hex(palette::kGreenDark));
-    panel->confirmBtn->SetLocalPosition({200, -400});
-    ui::look::LocalizedLabel(panel->confirmBtn, "label", "AgreementConfirm", assets, 50, {300, 100},
-                             engine::Color::White());
+    auto* body = panel->text->GetComponent<engine::Text>();
+    body->SetWrap(true);
+    body->SetAlignment(engine::HAlign::Center, engine::VAlign::Top);
+    panel->text->SetLocalPosition({0, 50});
+    panel->cancelBtn = ui::look::PictureButton(panel->bg, "cancelBtn", ui::look::art::kButtonGrey, assets,
+                                               {340, 130}, ui::look::art::kButtonSlice);
+    panel->cancelBtn->SetLocalPosition({-200, -320});
+    ui::look::LocalizedLabel(panel->cancelBtn, "label", "AgreementCancel", assets, 50, {260, 100},
+                             engine::Color::White())
+        ->SetLocalPosition({0, 5});
+    panel->confirmBtn = ui::look::PictureButton(panel->bg, "confirmBtn", ui::look::art::kButtonGreen, assets,
+                                                {340, 130}, ui::look::art::kButtonSlice);
+    panel->confirmBtn->SetLocalPosition({200, -320});
+    ui::look::LocalizedLabel(panel->confirmBtn, "label", "AgreementConfirm", assets, 50, {260, 100},
+                             engine::Color::White())
+        ->SetLocalPosition({0, 5});
     return root;
 }
 

@@ -25,11 +25,11 @@ engine::Node* Build(engine::Node& parent, engine::Assets& assets, ui::QUITYPE ki
     panel->UIOutType = ui::QUIOUTTYPE::Destroy;
     panel->SiblingIndex = 6;
     panel->mask = ui::look::Mask(root);
-    panel->bg = ui::look::Card(root, "bg", {820, 560}, Hex(palette::kCream), Hex(palette::kPeach), 56);
+    panel->bg = ui::look::Dialog(root, "bg", {820, 560}, assets);
     ui::look::LocalizedLabel(panel->bg, "title", titleKey, assets, 64, {720, 120}, Hex(palette::kBerry))
         ->SetLocalPosition({0, 130});
-    panel->closeBtn = ui::look::PillButton(panel->bg, "closeBtn", {480, 140}, Hex(palette::kGreenLight),
-                                           Hex(palette::kGreenDark));
+    panel->closeBtn = ui::look::PictureButton(panel->bg, "closeBtn", ui::look::art::kButtonGreen, assets,
+                                              {480, 140}, ui::look::art::kButtonSlice);
     panel->closeBtn->SetLocalPosition({0, -110});
     ui::look::LocalizedLabel(panel->closeBtn, "label", "Continue", assets, 54, {420, 110},
                              engine::Color::White());

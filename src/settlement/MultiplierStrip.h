@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -11,14 +10,14 @@ class Assets;
 
 namespace settlement {
 
-// The multiplier machine's strip: one cell per multiplier, side by side, scrolled through a
-// texture rectangle whose x is in strip widths (values beyond 0..1 wrap around). The cell
-// under the strip's centre is the one shown as drawn. Cells are laid out again whenever
-// the rectangle changes, so a tween of the rectangle spins the strip.
+// The multiplier machine's strip: the strip picture holds one cell per multiplier, side by
+// side, and is scrolled through its texture rectangle, whose x is in strip widths (values
+// beyond 0..1 repeat the picture). The cell under the node's centre is the one shown as
+// drawn, so a tween of the rectangle spins the strip.
 class MultiplierStrip : public engine::Component {
   public:
-    // Builds the cells under the node, cellWidth design pixels each.
-    void Build(const std::vector<float>& multipliers, float cellWidth, engine::Assets& assets);
+    // Shows the strip picture on the node, whose width is the whole strip.
+    void Build(const std::string& picture, engine::Assets& assets);
 
     void SetUvRect(engine::Rect uv);
     engine::Rect UvRect() const { return uv_; }
@@ -32,11 +31,7 @@ class MultiplierStrip : public engine::Component {
     static std::string MultiplierText(float multiplier);
 
   private:
-    void Layout();
-
     engine::Rect uv_{0, 0, 1, 1};
-    float cellWidth_ = 0;
-    std::vector<engine::Node*> cells_;
 };
 
 }  // namespace settlement

@@ -40,25 +40,27 @@ engine::Node* BuildNoRewardSettlementPanel(engine::Node& parent, engine::Assets&
     panel->SiblingIndex = 5;
 
     panel->mask = ui::look::Mask(root);
-    panel->bg = ui::look::Card(root, "bg", {860, 980}, Hex(palette::kCream), Hex("#ffe2f0"), 56);
+    panel->bg = ui::look::Dialog(root, "bg", {860, 980}, assets);
     panel->bg->SetLocalPosition({0, 40});
-    ui::look::LocalizedLabel(panel->bg, "title", "SettlementTitle", assets, 72, {780, 120},
+    // The rays sit under the title, not over it, and stay inside the body.
+    panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", 540, assets);
+    panel->rotateLight->SetLocalPosition({0, 20});
+    ui::look::LocalizedLabel(panel->bg, "title", "SettlementTitle", assets, 72, {760, 120},
                              Hex(palette::kBerry))
-        ->SetLocalPosition({0, 390});
-    panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", 600, Hex("#ffd36b").WithAlpha(0.8f));
-    panel->rotateLight->SetLocalPosition({0, 90});
+        ->SetLocalPosition({0, 375});
     panel->emojiPar = panel->bg->CreateChild("emojiPar");
-    panel->emojiPar->SetLocalPosition({0, 90});
+    panel->emojiPar->SetLocalPosition({0, 20});
     panel->emojiImg = panel->emojiPar->CreateChild("emojiImg");
     panel->emojiImg->AddComponent<engine::Image>();
     panel->emojiSprites = game::art::HappyFaces();
 
     engine::Node* getPar = panel->bg->CreateChild("getPar");
-    getPar->SetLocalPosition({0, -330});
-    panel->getBtn = ui::look::PillButton(getPar, "getBtn", {520, 150}, Hex(palette::kGreenLight),
-                                         Hex(palette::kGreenDark));
-    ui::look::LocalizedLabel(panel->getBtn, "label", "Continue", assets, 56, {460, 120},
-                             engine::Color::White());
+    getPar->SetLocalPosition({0, -340});
+    panel->getBtn = ui::look::PictureButton(getPar, "getBtn", ui::look::art::kButtonGreen, assets, {520, 150},
+                                            ui::look::art::kButtonSlice);
+    ui::look::LocalizedLabel(panel->getBtn, "label", "Continue", assets, 56, {420, 110},
+                             engine::Color::White())
+        ->SetLocalPosition({0, 5});
     return root;
 }
 

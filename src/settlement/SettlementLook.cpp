@@ -1,5 +1,4 @@
-// The look of the money settlement, drawn in code. Pictures an artist may supply later are
-// named here by their resource paths.
+// The look of the money settlement, from the art catalogue's pictures.
 #include "engine/gfx/Assets.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Image.h"
@@ -24,7 +23,9 @@ const std::vector<std::string> kSpecialMutiPictures{"Sprites/Settlement/specialM
 
 constexpr engine::Vec2 kCardSize{920, 1300};
 constexpr float kCellWidth = 150;
-constexpr float kRewardY = 330;
+constexpr float kRewardY = 315;
+// Dimmed like the other pop-ups although the settlement fades its dimmer all the way in.
+constexpr float kMaskOpacity = 0.78f;
 
 engine::Node* Holder(engine::Node* parent, std::string name, engine::Vec2 position) {
     engine::Node* node = parent->CreateChild(std::move(name));
@@ -32,115 +33,84 @@ engine::Node* Holder(engine::Node* parent, std::string name, engine::Vec2 positi
     return node;
 }
 
-void CoinBurst(engine::Node* node, int count) {
+void CoinBurst(engine::Node* node, int count, engine::Assets& assets) {
     auto* fx = node->AddComponent<engine::ParticleSystem>();
     engine::ParticleSettings& s = fx->Settings();
+    s.texture = assets.GetTexture(ui::look::art::kFlyingCoin);
     s.bursts = {{0, count}};
     s.speed = {350, 800};
-    s.startSize = {18, 34};
+    s.startSize = {22, 40};
     s.lifetime = {0.7f, 1.2f};
-    s.colorA = Hex(palette::kGoldLight);
+    s.colorA = engine::Color::White();
     s.colorB = Hex("#fff4c2");
     s.gravity = {0, -900};
 }
 
 void BuildMachine(SettlementPanel& panel, engine::Assets& assets) {
-    engine::Node* machine =
-        ui::look::Card(panel.bg, "machineObj", {840, 210}, Hex("#ff7b54"), Hex("#d8342c"), 40);
-    machine->SetLocalPosition({0, -40});
+    engine::Node* machine = ui::look::Picture(panel.bg, "machineObj", "Sprites/Settlement/machine_frame",
+                                              assets, {880, 260}, {90, 70, 90, 70});
+    machine->SetLocalPosition({0, -50});
     panel.machineObj = machine;
 
+    // The frame's strip window, five cells wide; the frame's pointer marks the drawn cell.
     engine::Node* window = machine->CreateChild("rollWindow");
-    window->SetSize({5 * kCellWidth, 160});
-    window->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 28);
-    window->SetColor(Hex("#fff6e0"));
+    window->SetSize({5 * kCellWidth, 150});
     window->AddComponent<engine::RectMask>();
 
     panel.rollBar = window->CreateChild("rollBar");
     panel.rollBar->SetSize({kCellWidth * static_cast<float>(panel.m_mults.size()), 150});
-    panel.rollBar->AddComponent<MultiplierStrip>()->Build(panel.m_mults, kCellWidth, assets);
+    panel.rollBar->AddComponent<MultiplierStrip>()->Build("Sprites/Settlement/mult_strip", assets);
 
-    // The centre cell is the drawn one: a gold frame marks it.
-    engine::Node* marker = machine->CreateChild("centreMarker");
-    marker->SetSize({kCellWidth + 14, 178});
-    auto* frame = marker->AddComponent<engine::Image>();
-    frame->SetShape(engine::ImageShape::RoundedRect, 26);
-    frame->SetBorder(10, Hex(palette::kGoldLight));
-    marker->SetColor(engine::Color::White());
-    frame->SetGradient(engine::Color::White().WithAlpha(0), engine::Color::White().WithAlpha(0.15f));
-
+    // Shown with the badge of the drawn multiplier when the strip stops on one of them.
     panel.specialImg = machine->CreateChild("specialImg");
-    panel.specialImg->SetSize({150, 70});
-    panel.specialImg->SetLocalPosition({330, 110});
-    panel.specialImg->SetLocalRotation(-12);
-    auto* badge = panel.specialImg->AddComponent<engine::Image>();
-    badge->SetShape(engine::ImageShape::RoundedRect, 35);
-    badge->SetGradient(Hex("#8ef0ff"), Hex("#2a9df4"));
-    ui::look::Label(panel.specialImg, "lucky", "LUCKY", assets, 34, {130, 56}, engine::Color::White());
+    panel.specialImg->SetSize({170, 170});
+    panel.specialImg->SetLocalPosition({390, 110});
+    panel.specialImg->AddComponent<engine::Image>();
     panel.specialImg->SetActive(false);
     panel.specialMutis = kSpecialMutiPictures;
 }
 
 void BuildButtons(SettlementPanel& panel, engine::Assets& assets) {
-    engine::Node* doublePar = Holder(panel.bg, "doublePar", {0, -255});
-    panel.doubleBtn = ui::look::PillButton(doublePar, "doubleBtn", {600, 150}, Hex(palette::kGreenLight),
-                                           Hex(palette::kGreenDark));
-    // Children by index: video, free, audit video, audit free.
+    engine::Node* doublePar = Holder(panel.bg, "doublePar", {0, -285});
+    panel.doubleBtn = doublePar->CreateChild("doubleBtn");
+    panel.doubleBtn->SetSize({600, 160});
+    panel.doubleBtn->AddComponent<engine::Button>();
+    panel.doubleBtn->SetRaycastTarget(true);
+    // Children by index: video, free, audit video, audit free; the face's mark is on its
+    // left, the label in the rest.
     const char* keys[] = {"MultiplyVideo", "MultiplyFree", "DoubleVideo", "DoubleFree"};
-    const bool video[] = {true, false, true, false};
     for (int i = 0; i < 4; ++i) {
-        engine::Node* variant = panel.doubleBtn->CreateChild(std::string("variant") + std::to_string(i));
-        variant->SetSize({600, 150});
-        const float textShift = video[i] ? 40.0f : 0.0f;
-        engine::Node* label = ui::look::LocalizedLabel(
-            variant, "label", keys[i], assets, 54, {video[i] ? 440.0f : 540.0f, 110}, engine::Color::White());
-        label->SetLocalPosition({textShift, 4});
-        if (video[i]) {
-            engine::Node* icon = variant->CreateChild("videoIcon");
-            icon->SetSize({86, 64});
-            icon->SetLocalPosition({-215, 4});
-            icon->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 16);
-            engine::Node* lens = icon->CreateChild("lens");
-            lens->SetSize({34, 34});
-            lens->SetColor(Hex(palette::kGreenDark));
-            lens->AddComponent<engine::Image>()->SetShape(engine::ImageShape::Circle);
-        }
+        engine::Node* variant =
+            ui::look::Picture(panel.doubleBtn, "variant" + std::to_string(i),
+                              "Sprites/Settlement/btn_multiply_" + std::to_string(i), assets, {600, 160});
+        ui::look::LocalizedLabel(variant, "label", keys[i], assets, 54, {390, 100}, engine::Color::White())
+            ->SetLocalPosition({70, 5});
     }
 
-    engine::Node* noThanksPar = Holder(panel.bg, "noThanksPar", {0, -400});
-    panel.noThanksBtn = noThanksPar->CreateChild("noThanksBtn");
-    panel.noThanksBtn->SetSize({420, 90});
-    panel.noThanksBtn->SetRaycastTarget(true);
-    panel.noThanksBtn->AddComponent<engine::Button>();
-    ui::look::LocalizedLabel(panel.noThanksBtn, "label", "NoThanks", assets, 42, {400, 80},
-                             Hex(palette::kGreyDark));
+    engine::Node* noThanksPar = Holder(panel.bg, "noThanksPar", {0, -430});
+    panel.noThanksBtn = ui::look::PictureButton(
+        noThanksPar, "noThanksBtn", "Sprites/Settlement/btn_no_thanks", assets, {360, 90}, {45, 0, 45, 0});
+    ui::look::LocalizedLabel(panel.noThanksBtn, "label", "NoThanks", assets, 40, {300, 70},
+                             engine::Color::White());
 }
 
 void BuildBoxBar(SettlementPanel& panel, engine::Assets& assets) {
-    panel.boxBarEntirety = Holder(panel.bg, "boxBarEntirety", {0, -540});
+    namespace art = ui::look::art;
+    panel.boxBarEntirety = Holder(panel.bg, "boxBarEntirety", {-40, -560});
     ui::look::LocalizedLabel(panel.boxBarEntirety, "title", "NextBoxProgress", assets, 36, {560, 50},
                              Hex(palette::kInk))
-        ->SetLocalPosition({0, 48});
-    engine::Node* track = panel.boxBarEntirety->CreateChild("track");
-    track->SetSize({600, 46});
-    auto* trackImage = track->AddComponent<engine::Image>();
-    trackImage->SetShape(engine::ImageShape::RoundedRect, 23);
-    track->SetColor(Hex("#e9d9c6"));
-    track->AddComponent<engine::RectMask>();
-    panel.boxPlanRect = track->CreateChild("boxPlanRect");
-    panel.boxPlanRect->SetSize({600, 46});
-    auto* fill = panel.boxPlanRect->AddComponent<engine::Image>();
-    fill->SetShape(engine::ImageShape::RoundedRect, 23);
-    fill->SetGradient(Hex(palette::kGoldLight), Hex(palette::kGoldDark));
+        ->SetLocalPosition({0, 52});
+    engine::Node* track = ui::look::Picture(panel.boxBarEntirety, "track", art::kBarFrame, assets, {600, 56},
+                                            art::kBarFrameSlice);
+    engine::Node* channel = track->CreateChild("channel");
+    channel->SetSize({600 - 2 * art::kBarInset, 56 - 2 * art::kBarInset});
+    channel->AddComponent<engine::RectMask>();
+    panel.boxPlanRect =
+        ui::look::Picture(channel, "boxPlanRect", art::kBarFill, assets, channel->Size(), art::kBarFillSlice);
     panel.boxPlanText =
-        ui::look::Label(track, "boxPlanText", "0%", assets, 32, {200, 44}, Hex(palette::kInk));
-    engine::Node* chest = panel.boxBarEntirety->CreateChild("chest");
-    chest->SetSize({84, 72});
-    chest->SetLocalPosition({340, 0});
-    auto* chestImage = chest->AddComponent<engine::Image>();
-    chestImage->SetShape(engine::ImageShape::RoundedRect, 14);
-    chestImage->SetGradient(Hex("#c9803b"), Hex("#8a4b1c"));
-    chestImage->SetBorder(6, Hex(palette::kGoldLight));
+        ui::look::Label(track, "boxPlanText", "0%", assets, 30, {200, 40}, engine::Color::White());
+    ui::look::Picture(panel.boxBarEntirety, "chest", "Sprites/Box/box_closed", assets, {130, 130})
+        ->SetLocalPosition({360, 10});
 }
 
 }  // namespace
@@ -155,30 +125,28 @@ engine::Node* BuildSettlementPanel(engine::Node& parent, engine::Assets& assets)
     panel->SiblingIndex = 5;
     panel->assets = &assets;
 
-    panel->mask = ui::look::Mask(root);
-    panel->bg = ui::look::Card(root, "bg", kCardSize, Hex(palette::kCream), Hex(palette::kPeach), 60);
+    panel->mask = ui::look::Mask(root, kMaskOpacity);
+    panel->bg = ui::look::Dialog(root, "bg", kCardSize, assets);
     panel->bg->SetLocalPosition({0, 20});
+
+    // The rays stay inside the body, under the title.
+    panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", 480, assets);
+    panel->rotateLight->SetLocalPosition({0, kRewardY});
 
     ui::look::LocalizedLabel(panel->bg, "title", "SettlementTitle", assets, 72, {820, 110},
                              Hex(palette::kBerry))
-        ->SetLocalPosition({0, 540});
+        ->SetLocalPosition({0, 555});
 
-    panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", 640, Hex("#ffd36b").WithAlpha(0.9f));
-    panel->rotateLight->SetLocalPosition({0, kRewardY});
-
-    // Three coins, the currency picture of the payout.
-    panel->moneyTra = Holder(panel->bg, "moneyTra", {0, kRewardY});
-    panel->moneyTra->SetSize({300, 220});
-    ui::look::Coin(panel->moneyTra, "coinLeft", 130, "$", assets)->SetLocalPosition({-80, -25});
-    ui::look::Coin(panel->moneyTra, "coinRight", 130, "$", assets)->SetLocalPosition({80, -25});
-    ui::look::Coin(panel->moneyTra, "coinTop", 150, "$", assets)->SetLocalPosition({0, 35});
+    // The currency's three coins; the payout's currency picks the picture.
+    panel->moneyTra = ui::look::Picture(panel->bg, "moneyTra", "Sprites/Hud/coins_0", assets, {240, 195});
+    panel->moneyTra->SetLocalPosition({0, kRewardY});
 
     engine::Node* effectPar = Holder(panel->bg, "effectPar", {0, kRewardY});
     panel->effect = effectPar->CreateChild("effect");
-    CoinBurst(panel->effect, 60);
+    CoinBurst(panel->effect, 60, assets);
 
     panel->text = ui::look::Label(panel->bg, "text", "+0", assets, 110, {820, 140}, Hex("#ff9a2e"));
-    panel->text->SetLocalPosition({0, 130});
+    panel->text->SetLocalPosition({0, 155});
     panel->text->GetComponent<engine::Text>()->SetOutline(6, engine::Color::White());
 
     BuildMachine(*panel, assets);
@@ -192,8 +160,8 @@ engine::Node* BuildSettlementPanel(engine::Node& parent, engine::Assets& assets)
         engine::Node* group = panel->flyEffect->CreateChild("coins" + std::to_string(i));
         group->SetLocalPosition({(i - 1) * 70.0f, (i % 2) * 40.0f});
         engine::Node* trail = group->CreateChild("trail");
-        CoinBurst(trail, 14);
-        ui::look::Coin(group, "coin", 90, "$", assets);
+        CoinBurst(trail, 14, assets);
+        ui::look::Picture(group, "coin", ui::look::art::kFlyingCoin, assets, {90, 90});
     }
     panel->flyEffect->SetActive(false);
     return root;

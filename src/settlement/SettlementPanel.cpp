@@ -223,6 +223,7 @@ void SettlementPanel::DoubleEvent() {
 void SettlementPanel::LandStrip(int index, float mult) {
     PlayEffect(effect);
     Sound("expand stop");
+    engine::Log::Info("倍率 " + MultiplierStrip::MultiplierText(mult));
     if (index <= 1 && index < static_cast<int>(specialMutis.size())) {
         specialImg->SetActive(true);
         if (assets) ui::look::ApplyPicture(specialImg, specialMutis[static_cast<size_t>(index)], *assets);

@@ -105,7 +105,8 @@ void TitlePanel::OnShareCallback(sdk::bridge::interf::ShareType shareType, int r
             break;
         case ShareType::RewardAnim: {
             if (!assets) break;
-            engine::Node* copy = look::Coin(GetNode(), "moneyFlyEffectCopy", 120, "$", *assets);
+            engine::Node* copy =
+                look::Picture(GetNode(), "moneyFlyEffectCopy", look::art::kFlyingCoin, *assets, {120, 120});
             copy->SetWorldPosition({0, 0});
             copy->SetLocalScale(0.3f);
             const engine::Vec2 to = fissionBtn->WorldPosition();

@@ -1,5 +1,4 @@
-// The look of the HUD, drawn in code. Pictures an artist may supply come in by the resource
-// paths named here.
+// The look of the HUD, from the art catalogue's pictures.
 #include "engine/gfx/Assets.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Image.h"
@@ -7,7 +6,6 @@
 #include "engine/gfx/RectMask.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Text.h"
-#include "game/art/Art.h"
 #include "ui/TitleLook.h"
 #include "ui/TitlePanel.h"
 
@@ -21,6 +19,9 @@ namespace palette = look::palette;
 constexpr int kCurrencyCount = 6;
 constexpr int kKeyIcons = 7;
 constexpr float kTopY = 850;
+// Where the counter plate holds its icon and its text, from the plate's centre.
+constexpr float kCounterIconX = -112;
+constexpr float kCounterTextX = 19;
 
 std::vector<std::string> PerCurrency(const std::string& stem) {
     std::vector<std::string> paths;
@@ -34,62 +35,21 @@ engine::Node* Group(engine::Node* parent, std::string name, engine::Vec2 positio
     return node;
 }
 
-engine::Node* RoundButton(engine::Node* parent, std::string name, std::string_view glyph,
+engine::Node* RoundButton(engine::Node* parent, std::string name, const std::string& picture,
                           engine::Assets& assets, engine::Vec2 position) {
-    engine::Node* button =
-        look::PillButton(parent, std::move(name), {110, 110}, Hex("#ffffff"), Hex("#ffe9d2"));
+    engine::Node* button = look::PictureButton(parent, std::move(name), picture, assets, {140, 140});
     button->SetLocalPosition(position);
-    look::Label(button, "glyph", glyph, assets, 60, {90, 90}, Hex(palette::kInk));
     return button;
 }
 
-// The settings button's three bars.
-engine::Node* MenuButton(engine::Node* parent, std::string name, engine::Vec2 position) {
-    engine::Node* button =
-        look::PillButton(parent, std::move(name), {110, 110}, Hex("#ffffff"), Hex("#ffe9d2"));
-    button->SetLocalPosition(position);
-    for (int i = 0; i < 3; ++i) {
-        engine::Node* bar = button->CreateChild("bar" + std::to_string(i));
-        bar->SetSize({56, 10});
-        bar->SetLocalPosition({0, (1 - i) * 18.0f});
-        bar->SetColor(Hex(palette::kInk));
-        bar->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 5);
-    }
-    return button;
-}
-
-// A counter pill: child 0 is the counter text; the icon sits on its left end.
+// A counter plate: child 0 is the counter text; the icon sits on its left end.
 engine::Node* Counter(engine::Node* parent, std::string name, engine::Assets& assets, engine::Vec2 position) {
-    engine::Node* button =
-        look::PillButton(parent, std::move(name), {330, 96}, Hex("#fffaf2"), Hex("#ffe6cc"));
+    engine::Node* button = look::PictureButton(parent, std::move(name), "Sprites/Hud/counter_plate", assets,
+                                               {320, 96}, {96, 0, 48, 0});
     button->SetLocalPosition(position);
-    engine::Node* value = look::Label(button, "value", "0", assets, 46, {220, 80}, Hex(palette::kInk));
-    value->SetLocalPosition({35, 0});
+    engine::Node* value = look::Label(button, "value", "0", assets, 46, {160, 76}, engine::Color::White());
+    value->SetLocalPosition({kCounterTextX, 0});
     return button;
-}
-
-engine::Node* CardIcon(engine::Node* parent, std::string name, engine::Assets& assets) {
-    engine::Node* icon = parent->CreateChild(std::move(name));
-    icon->SetSize({96, 70});
-    auto* image = icon->AddComponent<engine::Image>();
-    image->SetShape(engine::ImageShape::RoundedRect, 14);
-    image->SetGradient(Hex("#ffb347"), Hex("#ff7a00"));
-    image->SetBorder(4, engine::Color::White());
-    look::Label(icon, "a", "a", assets, 50, {60, 60}, engine::Color::White());
-    return icon;
-}
-
-engine::Node* GiftIcon(engine::Node* parent, std::string name) {
-    engine::Node* icon = parent->CreateChild(std::move(name));
-    icon->SetSize({100, 100});
-    auto* image = icon->AddComponent<engine::Image>();
-    image->SetShape(engine::ImageShape::RoundedRect, 18);
-    image->SetGradient(Hex("#ff8ab3"), Hex("#e0447c"));
-    engine::Node* ribbon = icon->CreateChild("ribbon");
-    ribbon->SetSize({22, 100});
-    ribbon->SetColor(Hex(palette::kGoldLight));
-    ribbon->AddComponent<engine::Image>();
-    return icon;
 }
 
 void Burst(engine::Node* node) {
@@ -110,24 +70,30 @@ void BuildTopBar(TitlePanel& panel, engine::Node* root, engine::Assets& assets) 
                                                          Hex("#ffffff").WithAlpha(0.0f));
 
     panel.gameObj = Group(root, "gameObj");
-    panel.settingBtn = MenuButton(panel.gameObj, "settingBtn", {-465, kTopY});
+    panel.settingBtn =
+        RoundButton(panel.gameObj, "settingBtn", "Sprites/Hud/btn_settings", assets, {-465, kTopY});
     panel.returnObj = Group(root, "returnObj");
-    panel.returnBtn = RoundButton(panel.returnObj, "returnBtn", "<", assets, {-465, kTopY});
+    panel.returnBtn =
+        RoundButton(panel.returnObj, "returnBtn", "Sprites/Hud/btn_return", assets, {-465, kTopY});
 
     panel.layout = Group(root, "layout");
     panel.moneyAmazonReturnPar = Group(panel.layout, "moneyAmazonReturnPar");
-    panel.moneyBtn = Counter(panel.moneyAmazonReturnPar, "moneyBtn", assets, {-130, kTopY});
-    panel.moneyFlyTarget = look::Coin(panel.moneyBtn, "moneyFlyTarget", 96, "$", assets);
-    panel.moneyFlyTarget->SetLocalPosition({-140, 0});
-    panel.moneyEffect = Group(panel.moneyBtn, "moneyEffect", {-140, 0});
+    panel.moneyBtn = Counter(panel.moneyAmazonReturnPar, "moneyBtn", assets, {-140, kTopY});
+    // The currency's coin replaces the first one when the panel opens.
+    panel.moneyFlyTarget =
+        look::Picture(panel.moneyBtn, "moneyFlyTarget", "Sprites/Hud/coin_0", assets, {96, 96});
+    panel.moneyFlyTarget->SetLocalPosition({kCounterIconX, 0});
+    panel.moneyEffect = Group(panel.moneyBtn, "moneyEffect", {kCounterIconX, 0});
     Burst(panel.moneyEffect);
-    panel.cardBtn = Counter(panel.moneyAmazonReturnPar, "cardBtn", assets, {235, kTopY});
-    panel.amazonFlyTarget = CardIcon(panel.cardBtn, "amazonFlyTarget", assets);
-    panel.amazonFlyTarget->SetLocalPosition({-140, 0});
-    panel.amazonEffect = Group(panel.cardBtn, "amazonEffect", {-140, 0});
+    panel.cardBtn = Counter(panel.moneyAmazonReturnPar, "cardBtn", assets, {215, kTopY});
+    panel.amazonFlyTarget =
+        look::Picture(panel.cardBtn, "amazonFlyTarget", "Sprites/Icons/giftcard", assets, {96, 96});
+    panel.amazonFlyTarget->SetLocalPosition({kCounterIconX, 0});
+    panel.amazonEffect = Group(panel.cardBtn, "amazonEffect", {kCounterIconX, 0});
     Burst(panel.amazonEffect);
 
-    panel.awardExplainBtn = RoundButton(root, "awardExplainBtn", "?", assets, {465, kTopY - 130});
+    panel.awardExplainBtn =
+        RoundButton(root, "awardExplainBtn", "Sprites/Hud/btn_explain", assets, {465, kTopY - 150});
 
     panel.titleText = look::Label(root, "titleText", "", assets, 64, {600, 90}, Hex(palette::kInk));
     panel.titleText->SetLocalPosition({0, 700});
@@ -135,57 +101,58 @@ void BuildTopBar(TitlePanel& panel, engine::Node* root, engine::Assets& assets) 
 }
 
 void BuildSideButtons(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
-    panel.cashOutObj = Group(root, "cashOutObj", {-420, 580});
-    look::Rays(panel.cashOutObj, "glow", 220, Hex("#ffe27a").WithAlpha(0.6f));
-    panel.cashOutBtn = look::PillButton(root, "cashOutBtn", {170, 170}, Hex("#fff2c2"), Hex("#ffc35c"));
-    panel.cashOutBtn->SetLocalPosition({-420, 580});
-    panel.cashOutLogo = look::Coin(panel.cashOutBtn, "cashOutLogo", 96, "$", assets);
-    panel.cashOutLogo->SetLocalPosition({0, 18});
-    panel.cashOutSprites = PerCurrency("Sprites/Hud/coin_");
+    panel.cashOutObj = Group(root, "cashOutObj", {-420, 590});
+    look::Rays(panel.cashOutObj, "glow", 240, assets);
+    panel.cashOutBtn = RoundButton(root, "cashOutBtn", "Sprites/Hud/btn_cashout", assets, {-420, 590});
+    // The payout channels take turns on a tag across the wallet's foot.
+    panel.cashOutSprites = {"Sprites/CashOut/channel_0", "Sprites/CashOut/channel_1",
+                            "Sprites/CashOut/channel_2"};
+    panel.cashOutLogo =
+        look::Picture(panel.cashOutBtn, "cashOutLogo", panel.cashOutSprites.front(), assets, {100, 60});
+    panel.cashOutLogo->SetLocalPosition({0, -62});
     panel.cashOutText =
-        look::LocalizedLabel(root, "cashOutText", "CashOut", assets, 34, {200, 50}, Hex(palette::kInk));
-    panel.cashOutText->SetLocalPosition({-420, 480});
+        look::LocalizedLabel(root, "cashOutText", "CashOut", assets, 34, {220, 50}, Hex(palette::kInk));
+    panel.cashOutText->SetLocalPosition({-420, 465});
 
     panel.debrisReturnPar = Group(root, "debrisReturnPar");
     panel.prizeCenterBtn =
-        look::PillButton(panel.debrisReturnPar, "prizeCenterBtn", {170, 170}, Hex("#ffe0ef"), Hex("#ff9cc4"));
-    panel.prizeCenterBtn->SetLocalPosition({420, 580});
-    panel.debrisFlyTarget = GiftIcon(panel.prizeCenterBtn, "debrisFlyTarget");
-    panel.debrisFlyTarget->SetLocalPosition({0, 18});
-    look::LocalizedLabel(panel.prizeCenterBtn, "label", "PrizeCenter", assets, 30, {160, 40},
+        RoundButton(panel.debrisReturnPar, "prizeCenterBtn", "Sprites/Hud/btn_prize", assets, {420, 590});
+    // Fragments fly to the trophy.
+    panel.debrisFlyTarget = Group(panel.prizeCenterBtn, "debrisFlyTarget");
+    look::LocalizedLabel(panel.prizeCenterBtn, "label", "PrizeCenter", assets, 34, {220, 50},
                          Hex(palette::kInk))
-        ->SetLocalPosition({0, -60});
+        ->SetLocalPosition({0, -125});
 }
 
 void BuildBoxBar(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
+    namespace art = look::art;
     panel.boxBarEntirety = Group(root, "boxBarEntirety", {0, 590});
-    engine::Node* track = panel.boxBarEntirety->CreateChild("track");
-    track->SetSize({380, 40});
-    track->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 20);
-    track->SetColor(Hex("#e9d9c6"));
-    track->AddComponent<engine::RectMask>();
-    panel.boxPlanRect = track->CreateChild("boxPlanRect");
-    panel.boxPlanRect->SetSize({380, 40});
-    auto* fill = panel.boxPlanRect->AddComponent<engine::Image>();
-    fill->SetShape(engine::ImageShape::RoundedRect, 20);
-    fill->SetGradient(Hex(palette::kGoldLight), Hex(palette::kGoldDark));
-    panel.boxPlanText = look::Label(track, "boxPlanText", "0%", assets, 28, {160, 36}, Hex(palette::kInk));
+    engine::Node* track =
+        look::Picture(panel.boxBarEntirety, "track", art::kBarFrame, assets, {400, 56}, art::kBarFrameSlice);
+    engine::Node* channel = track->CreateChild("channel");
+    channel->SetSize(track->Size() - engine::Vec2{2 * art::kBarInset, 2 * art::kBarInset});
+    channel->AddComponent<engine::RectMask>();
+    panel.boxPlanRect =
+        look::Picture(channel, "boxPlanRect", art::kBarFill, assets, channel->Size(), art::kBarFillSlice);
+    panel.boxPlanText =
+        look::Label(track, "boxPlanText", "0%", assets, 28, {160, 36}, engine::Color::White());
     look::LocalizedLabel(panel.boxBarEntirety, "title", "BoxProgress", assets, 30, {380, 44},
                          Hex(palette::kInk))
-        ->SetLocalPosition({0, 44});
+        ->SetLocalPosition({0, 50});
 }
 
-void BuildKeys(TitlePanel& panel, engine::Node* root) {
-    panel.keysBoard = Group(root, "keysBoard", {0, 500});
-    engine::Node* plate = panel.keysBoard->CreateChild("plate");
-    plate->SetSize({560, 70});
-    plate->SetColor(engine::Color::White().WithAlpha(0.6f));
-    plate->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 35);
+void BuildKeys(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
+    constexpr float kKeyPitch = 86;
+    panel.keysBoard = Group(root, "keysBoard", {0, 490});
+    look::Picture(panel.keysBoard, "plate", "Sprites/Hud/key_board", assets,
+                  {kKeyPitch * kKeyIcons + 30, 110}, {55, 0, 55, 0});
     for (int i = 0; i < kKeyIcons; ++i) {
-        engine::Node* key = panel.keysBoard->CreateChild("key" + std::to_string(i));
-        key->SetSize({60, 60});
-        key->AddComponent<engine::Image>(game::art::KeyTexture());
-        key->SetLocalPosition({(i - (kKeyIcons - 1) / 2.0f) * 72, 0});
+        const engine::Vec2 place{(i - (kKeyIcons - 1) / 2.0f) * kKeyPitch, 0};
+        look::Picture(panel.keysBoard, "slot" + std::to_string(i), "Sprites/Hud/key_slot", assets, {72, 72})
+            ->SetLocalPosition(place);
+        engine::Node* key =
+            look::Picture(panel.keysBoard, "key" + std::to_string(i), "Sprites/Icons/key", assets, {72, 72});
+        key->SetLocalPosition(place);
         panel.keys.push_back(key);
     }
 }
@@ -199,38 +166,33 @@ void BuildFaces(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
     panel.gamePanel = Group(root, "gamePanel");
     // The hint button is the game face's first child, so a level that used up its hints
     // gets it back when the next level's first drag shows the game face.
-    panel.tipBtn = look::PillButton(panel.gamePanel, "tipBtn", {300, 120}, Hex("#fff6a8"), Hex("#ffc93c"));
-    panel.tipBtn->SetLocalPosition({330, -760});
-    engine::Node* bulb = panel.tipBtn->CreateChild("bulb");
-    bulb->SetSize({64, 64});
-    bulb->SetLocalPosition({-95, 0});
-    bulb->AddComponent<engine::Image>()->SetShape(engine::ImageShape::Circle);
-    bulb->SetColor(engine::Color::White());
-    look::LocalizedLabel(panel.tipBtn, "label", "HintButton", assets, 44, {180, 90}, Hex(palette::kInk))
-        ->SetLocalPosition({35, 0});
+    panel.tipBtn = RoundButton(panel.gamePanel, "tipBtn", "Sprites/Hud/btn_hint", assets, {400, -740});
+    look::LocalizedLabel(panel.tipBtn, "label", "HintButton", assets, 40, {240, 56}, Hex(palette::kInk))
+        ->SetLocalPosition({0, -100});
 }
 
 void BuildCarouselAndShare(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
     engine::Node* window = root->CreateChild("cutWindow");
-    window->SetSize({200, 110});
-    window->SetLocalPosition({-420, 380});
+    window->SetSize({200, 120});
+    window->SetLocalPosition({-420, 350});
     window->AddComponent<engine::RectMask>();
     panel.cutObj = window->CreateChild("cutObj");
-    const char* glyphs[] = {"$", "iP", "LV", "NS", "$"};
+    // Cash, three of the prizes, and cash again so the strip can jump back unseen; the
+    // currency's coins replace the first picture when the panel opens.
+    const char* pictures[] = {"Sprites/Hud/coins_0", "Sprites/Prize/phone", "Sprites/Prize/handbag",
+                              "Sprites/Prize/console", "Sprites/Hud/coins_0"};
+    const engine::Vec2 sizes[] = {{148, 120}, {180, 120}, {180, 120}, {180, 120}, {148, 120}};
     for (int i = 0; i < 5; ++i) {
-        engine::Node* tile = panel.cutObj->CreateChild("cut" + std::to_string(i));
-        tile->SetSize({180, 100});
-        tile->SetLocalPosition({i * 200.0f, 0});
-        auto* image = tile->AddComponent<engine::Image>();
-        image->SetShape(engine::ImageShape::RoundedRect, 24);
-        image->SetGradient(Hex("#ffffff"), Hex("#ffd9b0"));
-        look::Label(tile, "glyph", glyphs[i], assets, 56, {160, 90}, Hex(palette::kBerry));
+        look::Picture(panel.cutObj, "cut" + std::to_string(i), pictures[i], assets, sizes[i])
+            ->SetLocalPosition({i * 200.0f, 0});
     }
 
-    engine::Node* fissionPar = Group(root, "fissionPar", {420, 380});
-    panel.fissionBtn = look::PillButton(fissionPar, "fissionBtn", {170, 110}, Hex("#b8f0ff"), Hex("#3cb4f0"));
-    look::Label(panel.fissionBtn, "balance", "", assets, 34, {150, 50}, engine::Color::White())
-        ->SetLocalPosition({0, -8});
+    engine::Node* fissionPar = Group(root, "fissionPar", {420, 350});
+    panel.fissionBtn =
+        look::PictureButton(fissionPar, "fissionBtn", "Sprites/Hud/share_0", assets, {160, 160});
+    // The balance goes in the picture's tag along the bottom.
+    look::Label(panel.fissionBtn, "balance", "", assets, 30, {112, 38}, engine::Color::White())
+        ->SetLocalPosition({0, -52});
     panel.fissionSprites = PerCurrency("Sprites/Hud/share_");
 }
 
@@ -248,7 +210,7 @@ engine::Node* BuildTitlePanel(engine::Node& parent, engine::Assets& assets) {
     BuildTopBar(*panel, root, assets);
     BuildSideButtons(*panel, root, assets);
     BuildBoxBar(*panel, root, assets);
-    BuildKeys(*panel, root);
+    BuildKeys(*panel, root, assets);
     BuildFaces(*panel, root, assets);
     BuildCarouselAndShare(*panel, root, assets);
     return root;

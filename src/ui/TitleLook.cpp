@@ -5,7 +5,6 @@
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/gfx/ShapeTextures.h"
 #include "engine/gfx/Text.h"
 #include "foundation/LocalizationRepair.h"
 #include "foundation/LocalizationText.h"
@@ -15,7 +14,6 @@ namespace ui::look {
 namespace {
 
 constexpr const char* kHeavyFont = "Font/Arial Black";
-constexpr int kRayCount = 12;
 
 engine::Text* SetUpText(engine::Node* node, engine::Assets& assets, int size, engine::Vec2 box,
                         engine::Color color) {
@@ -56,79 +54,39 @@ engine::Node* LocalizedLabel(engine::Node* parent, std::string name, std::string
     return node;
 }
 
-engine::Node* Card(engine::Node* parent, std::string name, engine::Vec2 size, engine::Color top,
-                   engine::Color bottom, float radius) {
-    engine::Node* card = parent->CreateChild(std::move(name));
-    card->SetSize(size);
-    engine::Node* shadow = card->CreateChild("shadow");
-    shadow->SetSize(size + engine::Vec2{24, 24});
-    shadow->SetLocalPosition({0, -14});
-    shadow->SetColor({0.25f, 0.12f, 0.05f, 0.22f});
-    shadow->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, radius + 12);
-    engine::Node* face = card->CreateChild("face");
-    face->SetSize(size);
-    auto* image = face->AddComponent<engine::Image>();
-    image->SetShape(engine::ImageShape::RoundedRect, radius);
-    image->SetGradient(top, bottom);
-    return card;
-}
-
-engine::Node* PillButton(engine::Node* parent, std::string name, engine::Vec2 size, engine::Color top,
-                         engine::Color bottom) {
+engine::Node* Picture(engine::Node* parent, std::string name, const std::string& path, engine::Assets& assets,
+                      engine::Vec2 size, engine::Borders slice) {
     engine::Node* node = parent->CreateChild(std::move(name));
     node->SetSize(size);
-    auto* image = node->AddComponent<engine::Image>();
-    image->SetShape(engine::ImageShape::RoundedRect, size.y / 2);
-    image->SetGradient(top, bottom);
-    image->SetBorder(6, engine::Color::White().WithAlpha(0.75f));
+    auto* image = node->AddComponent<engine::Image>(assets.GetTexture(path));
+    image->SetSliceBorders(slice);
+    return node;
+}
+
+engine::Node* PictureButton(engine::Node* parent, std::string name, const std::string& path,
+                            engine::Assets& assets, engine::Vec2 size, engine::Borders slice) {
+    engine::Node* node = Picture(parent, std::move(name), path, assets, size, slice);
     node->AddComponent<engine::Button>();
     node->SetRaycastTarget(true);
     return node;
 }
 
-engine::Node* Coin(engine::Node* parent, std::string name, float diameter, std::string_view symbol,
-                   engine::Assets& assets) {
-    engine::Node* coin = parent->CreateChild(std::move(name));
-    coin->SetSize({diameter, diameter});
-    auto* image = coin->AddComponent<engine::Image>();
-    image->SetShape(engine::ImageShape::Circle);
-    image->SetGradient(Hex(palette::kGoldLight), Hex(palette::kGoldDark));
-    image->SetBorder(diameter * 0.07f, Hex("#c97c0c"));
-    engine::Node* inner = coin->CreateChild("inner");
-    inner->SetSize({diameter * 0.66f, diameter * 0.66f});
-    inner->SetColor(engine::Color::White().WithAlpha(0.35f));
-    inner->AddComponent<engine::Image>()->SetShape(engine::ImageShape::Circle);
-    engine::Node* mark = Label(coin, "symbol", symbol, assets, static_cast<int>(diameter * 0.5f),
-                               {diameter * 0.8f, diameter * 0.7f}, Hex("#a75f00"));
-    mark->SetLocalPosition({0, 0});
-    return coin;
+engine::Node* Dialog(engine::Node* parent, std::string name, engine::Vec2 size, engine::Assets& assets) {
+    return Picture(parent, std::move(name), "Sprites/Dialog/frame", assets, size, {80, 80, 80, 80});
 }
 
-engine::Node* Rays(engine::Node* parent, std::string name, float diameter, engine::Color color) {
-    engine::Node* rays = parent->CreateChild(std::move(name));
-    rays->SetSize({diameter, diameter});
-    engine::Node* glow = rays->CreateChild("glow");
-    glow->SetSize({diameter * 0.8f, diameter * 0.8f});
-    glow->SetColor(color);
-    glow->AddComponent<engine::Image>(engine::SoftDotTexture());
-    for (int i = 0; i < kRayCount; ++i) {
-        engine::Node* ray = rays->CreateChild("ray" + std::to_string(i));
-        ray->SetSize({diameter * 0.09f, diameter * 0.5f});
-        ray->SetPivot({0.5f, 0.0f});
-        ray->SetLocalRotation(i * 360.0f / kRayCount);
-        ray->SetColor(color.WithAlpha(color.a * 0.55f));
-        auto* image = ray->AddComponent<engine::Image>();
-        image->SetShape(engine::ImageShape::RoundedRect, diameter * 0.045f);
-        image->SetGradient(engine::Color::White(), engine::Color::White().WithAlpha(0.0f));
-    }
-    return rays;
+engine::Node* Rays(engine::Node* parent, std::string name, float diameter, engine::Assets& assets) {
+    return Picture(parent, std::move(name), "Sprites/Settlement/light_rays", assets, {diameter, diameter});
 }
 
-engine::Node* Mask(engine::Node* panelRoot) {
+engine::Node* Mask(engine::Node* panelRoot, float opacity) {
     engine::Node* mask = panelRoot->CreateChild("mask");
     mask->SetAnchors({0, 0}, {1, 1});
     mask->SetSize(panelRoot->Size());
-    mask->AddComponent<engine::Image>();
+    auto* image = mask->AddComponent<engine::Image>();
+    if (opacity < 1.0f)
+        image->SetGradient(engine::Color::White().WithAlpha(opacity),
+                           engine::Color::White().WithAlpha(opacity));
     mask->SetRaycastTarget(true);
     mask->SetColor(engine::Color::Black().WithAlpha(0));
     return mask;
@@ -144,7 +102,6 @@ void ApplyPicture(engine::Node* node, const std::string& path, engine::Assets& a
     image->ClearGradient();
     image->SetTexture(std::move(texture));
     node->SetColor(engine::Color::White());
-    for (size_t i = 0; i < node->ChildCount(); ++i) node->Child(i)->SetActive(false);
 }
 
 }  // namespace ui::look

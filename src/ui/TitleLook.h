@@ -3,15 +3,16 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "engine/gfx/Image.h"
 
 namespace engine {
 class Assets;
 class Node;
 }  // namespace engine
 
-// The drawing kit of the HUD, shared by the settlement and the front screens: rounded cards
-// with soft shadows, gradient buttons, coins, light rays and best-fit labels, all drawn in
-// code until an artist's pictures replace them.
+// The drawing kit of the HUD, shared by the settlement and the front screens: the art
+// catalogue's pictures, picture buttons, dialog bodies, light rays, dimmers and best-fit
+// labels.
 namespace ui::look {
 
 engine::Color Hex(std::string_view hex);
@@ -37,24 +38,39 @@ engine::Node* Label(engine::Node* parent, std::string name, std::string_view tex
 // the best fit keeps long translations inside the box).
 engine::Node* LocalizedLabel(engine::Node* parent, std::string name, std::string key, engine::Assets& assets,
                              int size, engine::Vec2 box, engine::Color color);
-// A rounded card with a soft shadow under it: children "shadow" and "face"; what is added
-// to the card later draws on top of both.
-engine::Node* Card(engine::Node* parent, std::string name, engine::Vec2 size, engine::Color top,
-                   engine::Color bottom, float radius);
-// A pill-shaped gradient button with a press animation; it adds no children, so the
-// caller's labels are its children 0, 1, ...
-engine::Node* PillButton(engine::Node* parent, std::string name, engine::Vec2 size, engine::Color top,
-                         engine::Color bottom);
-// A gold coin showing symbol, diameter in design pixels.
-engine::Node* Coin(engine::Node* parent, std::string name, float diameter, std::string_view symbol,
-                   engine::Assets& assets);
-// Light rays around a glow, to rotate behind a reward.
-engine::Node* Rays(engine::Node* parent, std::string name, float diameter, engine::Color color);
-// A full-screen dimmer that also keeps touches off what lies below.
-engine::Node* Mask(engine::Node* panelRoot);
+// A catalogue picture at the given size; slice borders for the nine-slice pictures.
+engine::Node* Picture(engine::Node* parent, std::string name, const std::string& path, engine::Assets& assets,
+                      engine::Vec2 size, engine::Borders slice = {});
+// A button whose face is a catalogue picture, with the press animation; it adds no
+// children, so the caller's labels are its children 0, 1, ...
+engine::Node* PictureButton(engine::Node* parent, std::string name, const std::string& path,
+                            engine::Assets& assets, engine::Vec2 size, engine::Borders slice = {});
+// The body of a pop-up: the dialog frame stretched to size.
+engine::Node* Dialog(engine::Node* parent, std::string name, engine::Vec2 size, engine::Assets& assets);
+// Light rays around a glow, to rotate behind a reward; they stay inside the diameter at
+// any angle.
+engine::Node* Rays(engine::Node* parent, std::string name, float diameter, engine::Assets& assets);
+// A full-screen dimmer that also keeps touches off what lies below. The panel animations
+// fade its alpha; opacity scales what they reach, so a dimmer faded all the way in still
+// lets the play field show through like the other pop-ups.
+engine::Node* Mask(engine::Node* panelRoot, float opacity = 1.0f);
 
 // Shows the picture at path on the node's image when the data directory has it; otherwise
-// keeps what the node draws in code. The artist's pictures come in by these paths.
+// keeps what the node shows. Children (labels on the picture) stay as they are.
 void ApplyPicture(engine::Node* node, const std::string& path, engine::Assets& assets);
+
+// Catalogue pictures shared by several screens.
+namespace art {
+inline constexpr const char* kButtonGreen = "Sprites/Dialog/btn_green";
+inline constexpr const char* kButtonGrey = "Sprites/Dialog/btn_grey";
+inline constexpr engine::Borders kButtonSlice{60, 0, 60, 0};
+inline constexpr const char* kBarFrame = "Sprites/Hud/boxbar_frame";
+inline constexpr engine::Borders kBarFrameSlice{28, 0, 28, 0};
+inline constexpr const char* kBarFill = "Sprites/Hud/boxbar_fill";
+inline constexpr engine::Borders kBarFillSlice{20, 0, 20, 0};
+// The fill channel's inset inside the bar frame.
+inline constexpr float kBarInset = 6;
+inline constexpr const char* kFlyingCoin = "Sprites/Particles/coin";
+}  // namespace art
 
 }  // namespace ui::look

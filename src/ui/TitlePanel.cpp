@@ -174,6 +174,12 @@ void TitlePanel::Init() {
             look::ApplyPicture(fissionBtn, fissionSprites[static_cast<size_t>(order)], *assets);
         if (order < static_cast<int>(hub.singleMoney.size()))
             look::ApplyPicture(moneyFlyTarget, hub.singleMoney[static_cast<size_t>(order)], *assets);
+        // The banner's cash pictures, first and last, show the payout's currency.
+        if (order < static_cast<int>(hub.tripletMoneys.size()) && cutObj && cutObj->ChildCount() > 0) {
+            const std::string& coins = hub.tripletMoneys[static_cast<size_t>(order)];
+            look::ApplyPicture(cutObj->Child(0), coins, *assets);
+            look::ApplyPicture(cutObj->Child(cutObj->ChildCount() - 1), coins, *assets);
+        }
     }
     BreathingBtnShare();
     hub.panelType = game::PanelType::Start;
