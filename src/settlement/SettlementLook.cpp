@@ -96,7 +96,7 @@ void BuildButtons(SettlementPanel& panel, engine::Assets& assets) {
 
 void BuildBoxBar(SettlementPanel& panel, engine::Assets& assets) {
     namespace art = ui::look::art;
-    panel.boxBarEntirety = Holder(panel.bg, "boxBarEntirety", {-40, -560});
+    panel.boxBarEntirety = Holder(panel.bg, "boxBarEntirety", {-40, -572});
     ui::look::LocalizedLabel(panel.boxBarEntirety, "title", "NextBoxProgress", assets, 36, {560, 50},
                              Hex(palette::kInk))
         ->SetLocalPosition({0, 52});
@@ -109,8 +109,10 @@ void BuildBoxBar(SettlementPanel& panel, engine::Assets& assets) {
         ui::look::Picture(channel, "boxPlanRect", art::kBarFill, assets, channel->Size(), art::kBarFillSlice);
     panel.boxPlanText =
         ui::look::Label(track, "boxPlanText", "0%", assets, 30, {200, 40}, engine::Color::White());
-    ui::look::Picture(panel.boxBarEntirety, "chest", "Sprites/Box/box_closed", assets, {130, 130})
-        ->SetLocalPosition({360, 10});
+    // Readable over the gold fill and the dark channel alike.
+    panel.boxPlanText->GetComponent<engine::Text>()->SetOutline(3, Hex(palette::kInk));
+    ui::look::Picture(panel.boxBarEntirety, "chest", "Sprites/Box/box_closed", assets, {120, 120})
+        ->SetLocalPosition({360, 8});
 }
 
 }  // namespace

@@ -95,7 +95,9 @@ void BuildTopBar(TitlePanel& panel, engine::Node* root, engine::Assets& assets) 
     panel.awardExplainBtn =
         RoundButton(root, "awardExplainBtn", "Sprites/Hud/btn_explain", assets, {465, kTopY - 150});
 
-    panel.titleText = look::Label(root, "titleText", "", assets, 64, {600, 90}, Hex(palette::kInk));
+    look::Picture(root, "titlePlate", "Sprites/Hud/title_plate", assets, {520, 120}, {70, 0, 70, 0})
+        ->SetLocalPosition({0, 700});
+    panel.titleText = look::Label(root, "titleText", "", assets, 64, {400, 90}, Hex(palette::kInk));
     panel.titleText->SetLocalPosition({0, 700});
     panel.titleText->GetComponent<engine::Text>()->SetShadow({0, -4}, engine::Color{0.4f, 0.2f, 0.1f, 0.25f});
 }
@@ -136,6 +138,7 @@ void BuildBoxBar(TitlePanel& panel, engine::Node* root, engine::Assets& assets) 
         look::Picture(channel, "boxPlanRect", art::kBarFill, assets, channel->Size(), art::kBarFillSlice);
     panel.boxPlanText =
         look::Label(track, "boxPlanText", "0%", assets, 28, {160, 36}, engine::Color::White());
+    panel.boxPlanText->GetComponent<engine::Text>()->SetOutline(3, Hex(palette::kInk));
     look::LocalizedLabel(panel.boxBarEntirety, "title", "BoxProgress", assets, 30, {380, 44},
                          Hex(palette::kInk))
         ->SetLocalPosition({0, 50});
