@@ -69,7 +69,7 @@ void BuildAgreementLines(LoadPanel& panel, engine::Node* root, engine::Assets& a
     ui::look::Picture(panel.agreementBtn, "tick", "Sprites/Settings/tick_box_on", assets, {72, 72});
     // The line's sizes per language are made for a box that every translation fills on two
     // lines; a wider one would leave the short ones on a single tiny line.
-    engine::Node* first = LinkLabel(panel.firstAgreement, "label", assets, 24, {760 / kAgreementScale, 80});
+    engine::Node* first = LinkLabel(panel.firstAgreement, "label", assets, 24, {760 / kAgreementScale, 96});
     first->SetLocalPosition({20, 0});
     first->SetLocalScale(kAgreementScale);
     first->GetComponent<engine::Text>()->SetWrap(true);

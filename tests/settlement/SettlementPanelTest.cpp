@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/gfx/Button.h"
+#include "engine/gfx/Image.h"
 #include "engine/gfx/Text.h"
 #include "flow/FlowRig.h"
 #include "settlement/MultiplierStrip.h"
@@ -22,8 +25,9 @@ class SettlementTest : public flowtest::FlowRig {
         return dynamic_cast<SettlementPanel*>(ui_.Loaded(ui::QUITYPE::SettlementPanel));
     }
     static void Press(engine::Node* button) { button->GetComponent<engine::Button>()->Click(); }
+    // The cell the strip picture shows under the machine's pointer.
     static int Centred(SettlementPanel& panel) {
-        return MultiplierStrip::CentredCell(panel.rollBar->GetComponent<MultiplierStrip>()->UvRect().x, 9);
+        return MultiplierStrip::CentredCell(panel.rollBar->GetComponent<engine::Image>()->UvRect().x, 9);
     }
     static std::string LabelOf(engine::Node* node) { return node->GetComponent<engine::Text>()->GetText(); }
 };
@@ -84,6 +88,9 @@ TEST(MultiplierStripTest, EveryLandingCentresItsCell) {
     for (int index = 0; index < 9; ++index) {
         const float x = MultiplierStrip::LandingX(index, 10, 5, 9);
         EXPECT_EQ(MultiplierStrip::CentredCell(x, 9), index) << "index " << index;
+        // The strip picture puts cell i under the window centre at x = (i + 1 - 5) / 9 (mod 1).
+        const float picture = (index + 1 - 5) / 9.0f;
+        EXPECT_NEAR(x - std::floor(x), picture - std::floor(picture), 1e-4f) << "index " << index;
     }
     EXPECT_EQ(MultiplierStrip::MultiplierText(1.1f), "\u00d71.1");
     EXPECT_EQ(MultiplierStrip::MultiplierText(10.0f), "\u00d710");
