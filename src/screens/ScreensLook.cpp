@@ -113,26 +113,26 @@ engine::Node* BuildAgreementPanel(engine::Node& parent, engine::Assets& assets,
     panel->SiblingIndex = 7;
     panel->quitApp = std::move(quitApp);
     panel->mask = ui::look::Mask(root);
-    panel->bg = ui::look::Dialog(root, "bg", {900, 880}, assets);
+    panel->bg = ui::look::Dialog(root, "bg", {900, 820}, assets);
     ui::look::LocalizedLabel(panel->bg, "title", "AgreementTitle", assets, 64, {780, 110},
                              Hex(palette::kBerry))
-        ->SetLocalPosition({0, 350});
+        ->SetLocalPosition({0, 320});
     // The body starts right under the title, however many lines it takes.
-    panel->text = LinkLabel(panel->bg, "text", assets, 40, {780, 440});
+    panel->text = LinkLabel(panel->bg, "text", assets, 40, {780, 420});
     panel->text->SetColor(Hex(palette::kInk));
     auto* body = panel->text->GetComponent<engine::Text>();
     body->SetWrap(true);
     body->SetAlignment(engine::HAlign::Center, engine::VAlign::Top);
-    panel->text->SetLocalPosition({0, 50});
+    panel->text->SetLocalPosition({0, 45});
     panel->cancelBtn = ui::look::PictureButton(panel->bg, "cancelBtn", ui::look::art::kButtonGrey, assets,
                                                {340, 130}, ui::look::art::kButtonSlice);
-    panel->cancelBtn->SetLocalPosition({-200, -320});
+    panel->cancelBtn->SetLocalPosition({-200, -290});
     ui::look::LocalizedLabel(panel->cancelBtn, "label", "AgreementCancel", assets, 50, {260, 100},
                              engine::Color::White())
         ->SetLocalPosition({0, 5});
     panel->confirmBtn = ui::look::PictureButton(panel->bg, "confirmBtn", ui::look::art::kButtonGreen, assets,
                                                 {340, 130}, ui::look::art::kButtonSlice);
-    panel->confirmBtn->SetLocalPosition({200, -320});
+    panel->confirmBtn->SetLocalPosition({200, -290});
     ui::look::LocalizedLabel(panel->confirmBtn, "label", "AgreementConfirm", assets, 50, {260, 100},
                              engine::Color::White())
         ->SetLocalPosition({0, 5});

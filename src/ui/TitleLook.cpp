@@ -4,7 +4,6 @@
 #include "engine/gfx/Assets.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Image.h"
-#include "engine/gfx/Renderer.h"
 #include "engine/gfx/Text.h"
 #include "foundation/LocalizationRepair.h"
 #include "foundation/LocalizationText.h"

@@ -20,14 +20,7 @@ engine::Color Hex(std::string_view hex);
 // The palette the screens share.
 namespace palette {
 inline constexpr std::string_view kInk = "#4a3426";
-inline constexpr std::string_view kCream = "#fff8ee";
-inline constexpr std::string_view kPeach = "#ffe3c8";
 inline constexpr std::string_view kGoldLight = "#ffe27a";
-inline constexpr std::string_view kGoldDark = "#f2a81d";
-inline constexpr std::string_view kGreenLight = "#7be07b";
-inline constexpr std::string_view kGreenDark = "#2fb15a";
-inline constexpr std::string_view kGreyLight = "#d9d4cf";
-inline constexpr std::string_view kGreyDark = "#a79f98";
 inline constexpr std::string_view kBerry = "#ff5f8f";
 }  // namespace palette
 
