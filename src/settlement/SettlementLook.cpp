@@ -64,7 +64,7 @@ void BuildMachine(SettlementPanel& panel, engine::Assets& assets) {
     // Shown with the badge of the drawn multiplier when the strip stops on one of them.
     panel.specialImg = machine->CreateChild("specialImg");
     panel.specialImg->SetSize({170, 170});
-    panel.specialImg->SetLocalPosition({390, 110});
+    panel.specialImg->SetLocalPosition({340, 120});
     panel.specialImg->AddComponent<engine::Image>();
     panel.specialImg->SetActive(false);
     panel.specialMutis = kSpecialMutiPictures;
