@@ -6,14 +6,14 @@
 namespace config {
 namespace {
 
-struct EntrySpec {
+struct EntryDefinition {
     std::string_view label;
     const AbEntryKeys& keys;
     float provider;
 };
 
 // The providers stand for remote values and return fixed numbers.
-const EntrySpec kEntries[] = {
+const EntryDefinition kEntries[] = {
     {ABLabel::AmazonBase, PrefKeys::AbAmazonBase, 15.0f},
     {ABLabel::AmazonFloat, PrefKeys::AbAmazonFloat, 10.0f},
     {ABLabel::FloatingBase, PrefKeys::AbFloatingBase, 20.0f},
@@ -28,7 +28,7 @@ const EntrySpec kEntries[] = {
 }  // namespace
 
 ABManager::ABManager(PrefStore& store) : store_(store) {
-    for (const EntrySpec& e : kEntries) {
+    for (const EntryDefinition& e : kEntries) {
         const float provided = e.provider;
         abDatas.emplace_back(std::string(e.label),
                              CreatorData(e.keys.flag.name, e.keys.flag.def == 1, e.keys.local.name,
