@@ -23,7 +23,7 @@ const std::vector<std::string> kSpecialMutiPictures{"Sprites/Settlement/specialM
 
 constexpr engine::Vec2 kCardSize{920, 1300};
 constexpr float kCellWidth = 150;
-constexpr float kRewardY = 315;
+constexpr float kRewardY = 305;
 // Dimmed like the other pop-ups although the settlement fades its dimmer all the way in.
 constexpr float kMaskOpacity = 0.78f;
 
@@ -71,7 +71,7 @@ void BuildMachine(SettlementPanel& panel, engine::Assets& assets) {
 }
 
 void BuildButtons(SettlementPanel& panel, engine::Assets& assets) {
-    engine::Node* doublePar = Holder(panel.bg, "doublePar", {0, -285});
+    engine::Node* doublePar = Holder(panel.bg, "doublePar", {0, -300});
     panel.doubleBtn = doublePar->CreateChild("doubleBtn");
     panel.doubleBtn->SetSize({600, 160});
     panel.doubleBtn->AddComponent<engine::Button>();
@@ -87,7 +87,7 @@ void BuildButtons(SettlementPanel& panel, engine::Assets& assets) {
             ->SetLocalPosition({70, 5});
     }
 
-    engine::Node* noThanksPar = Holder(panel.bg, "noThanksPar", {0, -430});
+    engine::Node* noThanksPar = Holder(panel.bg, "noThanksPar", {0, -445});
     panel.noThanksBtn = ui::look::PictureButton(
         noThanksPar, "noThanksBtn", "Sprites/Settlement/btn_no_thanks", assets, {360, 90}, {45, 0, 45, 0});
     ui::look::LocalizedLabel(panel.noThanksBtn, "label", "NoThanks", assets, 40, {300, 70},
@@ -96,7 +96,7 @@ void BuildButtons(SettlementPanel& panel, engine::Assets& assets) {
 
 void BuildBoxBar(SettlementPanel& panel, engine::Assets& assets) {
     namespace art = ui::look::art;
-    panel.boxBarEntirety = Holder(panel.bg, "boxBarEntirety", {-40, -572});
+    panel.boxBarEntirety = Holder(panel.bg, "boxBarEntirety", {-40, -580});
     ui::look::LocalizedLabel(panel.boxBarEntirety, "title", "NextBoxProgress", assets, 36, {560, 50},
                              Hex(palette::kInk))
         ->SetLocalPosition({0, 52});
@@ -132,7 +132,7 @@ engine::Node* BuildSettlementPanel(engine::Node& parent, engine::Assets& assets)
     panel->bg->SetLocalPosition({0, 20});
 
     // The rays stay inside the body, under the title.
-    panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", 480, assets);
+    panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", 450, assets);
     panel->rotateLight->SetLocalPosition({0, kRewardY});
 
     ui::look::LocalizedLabel(panel->bg, "title", "SettlementTitle", assets, 72, {820, 110},
