@@ -95,8 +95,10 @@ void BuildTopBar(TitlePanel& panel, engine::Node* root, engine::Assets& assets) 
     panel.awardExplainBtn =
         RoundButton(root, "awardExplainBtn", "Sprites/Hud/btn_explain", assets, {465, kTopY - 150});
 
-    look::Picture(root, "titlePlate", "Sprites/Hud/title_plate", assets, {520, 120}, {70, 0, 70, 0})
-        ->SetLocalPosition({0, 700});
+    panel.titlePlate =
+        look::Picture(root, "titlePlate", "Sprites/Hud/title_plate", assets, {520, 120}, {70, 0, 70, 0});
+    panel.titlePlate->SetLocalPosition({0, 700});
+    panel.titlePlate->SetActive(false);
     panel.titleText = look::Label(root, "titleText", "", assets, 64, {400, 90}, Hex(palette::kInk));
     panel.titleText->SetLocalPosition({0, 700});
     panel.titleText->GetComponent<engine::Text>()->SetShadow({0, -4}, engine::Color{0.4f, 0.2f, 0.1f, 0.25f});

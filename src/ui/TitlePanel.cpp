@@ -221,6 +221,7 @@ void TitlePanel::SetTitle() {
     title += ' ';
     title += std::to_string(game::GameManager::Instance->levelIndex);
     SetLabel(titleText, title);
+    Show(titlePlate, true);
 }
 
 void TitlePanel::SetTopPanelValue() {

@@ -22,6 +22,8 @@ namespace ui {
 class TitlePanel : public QUIBase {
   public:
     engine::Node* titleText = nullptr;
+    // The plate behind the title, shown once a level has set it.
+    engine::Node* titlePlate = nullptr;
     engine::Node* startPanel = nullptr;
     engine::Node* gamePanel = nullptr;
     engine::Node* moneyBtn = nullptr;

@@ -84,6 +84,7 @@ TEST_F(TitlePanelTest, TitleFacesAndCornerButtonFollowTheHooks) {
     StartAt(3);
     ui::TitlePanel* hud = Hud();
     EXPECT_EQ(Text(hud->titleText), "Level 3");
+    EXPECT_TRUE(hud->titlePlate->ActiveSelf()) << "the title sits on its plate";
     EXPECT_TRUE(hud->startPanel->ActiveSelf());
     hub_.panelType = game::PanelType::Game;
     hub_.SetTopAct.Fire();
