@@ -115,7 +115,7 @@ void BuildSideButtons(TitlePanel& panel, engine::Node* root, engine::Assets& ass
         look::Picture(panel.cashOutBtn, "cashOutLogo", panel.cashOutSprites.front(), assets, {100, 60});
     panel.cashOutLogo->SetLocalPosition({0, -62});
     panel.cashOutText =
-        look::LocalizedLabel(root, "cashOutText", "CashOut", assets, 34, {220, 50}, Hex(palette::kInk));
+        look::LocalizedLabel(root, "cashOutText", "CashOut", assets, 34, {190, 50}, Hex(palette::kInk));
     panel.cashOutText->SetLocalPosition({-420, 465});
 
     panel.debrisReturnPar = Group(root, "debrisReturnPar");
@@ -123,7 +123,7 @@ void BuildSideButtons(TitlePanel& panel, engine::Node* root, engine::Assets& ass
         RoundButton(panel.debrisReturnPar, "prizeCenterBtn", "Sprites/Hud/btn_prize", assets, {420, 590});
     // Fragments fly to the trophy.
     panel.debrisFlyTarget = Group(panel.prizeCenterBtn, "debrisFlyTarget");
-    look::LocalizedLabel(panel.prizeCenterBtn, "label", "PrizeCenter", assets, 34, {220, 50},
+    look::LocalizedLabel(panel.prizeCenterBtn, "label", "PrizeCenter", assets, 34, {190, 50},
                          Hex(palette::kInk))
         ->SetLocalPosition({0, -125});
 }
