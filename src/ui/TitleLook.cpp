@@ -82,10 +82,8 @@ engine::Node* Mask(engine::Node* panelRoot, float opacity) {
     engine::Node* mask = panelRoot->CreateChild("mask");
     mask->SetAnchors({0, 0}, {1, 1});
     mask->SetSize(panelRoot->Size());
-    auto* image = mask->AddComponent<engine::Image>();
-    if (opacity < 1.0f)
-        image->SetGradient(engine::Color::White().WithAlpha(opacity),
-                           engine::Color::White().WithAlpha(opacity));
+    const engine::Color scale = engine::Color::White().WithAlpha(opacity);
+    mask->AddComponent<engine::Image>()->SetGradient(scale, scale);
     mask->SetRaycastTarget(true);
     mask->SetColor(engine::Color::Black().WithAlpha(0));
     return mask;
