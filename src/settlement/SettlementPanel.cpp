@@ -102,7 +102,7 @@ void SettlementPanel::Init() {
     for (size_t i = 0; i < doubleBtn->ChildCount(); ++i) doubleBtn->Child(i)->SetActive(false);
     Variant shown = level >= 4 ? (audit ? kAuditVideo : kVideo) : (audit ? kAuditFree : kFree);
     if (engine::Node* variant = doubleBtn->Child(shown)) variant->SetActive(true);
-    if (audit) {
+    if (audit && level >= 4) {
         rotateLight->SetLocalPosition({0, 0});
         moneyTra->SetLocalPosition({0, 0});
         if (effect && effect->Parent()) effect->Parent()->SetLocalPosition({0, 0});

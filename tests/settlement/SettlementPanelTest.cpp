@@ -181,6 +181,26 @@ TEST_F(SettlementTest, AuditModeDoublesWithoutTheStripAndOffersNoBox) {
     EXPECT_EQ(hub_.levelIndex, 7);
 }
 
+// Only the video variant (level 4 on) gathers the payout at the card's centre; the free
+// variant of levels 1 to 3 keeps the regular layout.
+TEST_F(SettlementTest, AuditModeCentresThePayoutFromLevelFourOnly) {
+    configSdk_.auditMode = true;
+    struct Case {
+        int level;
+        SettlementPanel::Variant variant;
+        bool centred;
+    };
+    for (const Case c : {Case{2, SettlementPanel::kAuditFree, false}, Case{5, SettlementPanel::kAuditVideo, true}}) {
+        SettlementPanel* panel = OpenSettlement(c.level);
+        EXPECT_TRUE(panel->doubleBtn->Child(c.variant)->ActiveSelf()) << c.level;
+        const engine::Vec2 at = panel->moneyTra->LocalPosition();
+        EXPECT_EQ(at.x == 0.0f && at.y == 0.0f, c.centred) << "level " << c.level;
+        EXPECT_EQ(panel->text->LocalPosition().y == -145.0f, c.centred) << "level " << c.level;
+        ui_.CloseUI(ui::QUITYPE::SettlementPanel);
+        Run(1.0f);
+    }
+}
+
 TEST_F(SettlementTest, DueBoxFillsTheBarAndOpensTheBoxScreen) {
     configSdk_.abInts["bonus_interval_level"] = 4;
     SettlementPanel* panel = OpenSettlement(4);
