@@ -1,5 +1,6 @@
 #include "game/BoardPieces.h"
 
+#include "engine/gfx/Assets.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Text.h"
 #include "game/BlockInfo.h"
@@ -11,20 +12,20 @@ namespace {
 
 constexpr float kLineWidth = 24.0f;
 
-engine::Node* AddImage(engine::Node* parent, const char* name, engine::TexturePtr texture,
+engine::Node* AddImage(engine::Node* parent, const char* name, engine::Assets& assets, const char* path,
                        engine::Vec2 size) {
     engine::Node* node = parent->CreateChild(name);
     node->SetSize(size);
-    node->AddComponent<engine::Image>(std::move(texture));
+    node->AddComponent<engine::Image>(assets.GetTexture(path));
     return node;
 }
 
 // Children 0 to 2, shared by both kinds of block.
-BlockInfo* BuildCommon(engine::Node& block) {
+BlockInfo* BuildCommon(engine::Node& block, engine::Assets& assets) {
     block.SetSize({kCellSize, kCellSize});
     block.SetRaycastTarget(true);
     auto* info = block.AddComponent<BlockInfo>();
-    info->blockMat = AddImage(&block, "mesh", art::TileTexture(), {kCellSize, kCellSize});
+    info->blockMat = AddImage(&block, "mesh", assets, art::kBlock, {kCellSize, kCellSize});
 
     info->cube = block.CreateChild("cube");
     engine::Node* mark = info->cube->CreateChild("tipMark");
@@ -40,7 +41,8 @@ BlockInfo* BuildCommon(engine::Node& block) {
     label->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
     mark->SetActive(false);
 
-    engine::Node* held = AddImage(&block, "highlight", art::HeldGlowTexture(), {124, 124});
+    engine::Node* held = AddImage(&block, "highlight", assets, art::kHeldHighlight,
+                                  {kCellSize * art::kHeldScale, kCellSize * art::kHeldScale});
     held->SetActive(false);
     return info;
 }
@@ -57,40 +59,35 @@ engine::Node* AddPropIcon(engine::Node& block, BlockInfo& info) {
 
 }  // namespace
 
-std::unique_ptr<engine::Node> BuildPathBlock() {
+std::unique_ptr<engine::Node> BuildPathBlock(engine::Assets& assets) {
     auto block = std::make_unique<engine::Node>("block");
-    BlockInfo* info = BuildCommon(*block);
+    BlockInfo* info = BuildCommon(*block, assets);
     info->blockType = BlockType::Normal;
     AddPropIcon(*block, *info);
-    info->KeyObj = AddImage(block.get(), "KeyObj", art::KeyTexture(), {60, 60});
+    info->KeyObj = AddImage(block.get(), "KeyObj", assets, art::kKey, {60, 60});
     info->KeyObj->SetActive(false);
     return block;
 }
 
-std::unique_ptr<engine::Node> BuildOriginBlock() {
+std::unique_ptr<engine::Node> BuildOriginBlock(engine::Assets& assets) {
     auto block = std::make_unique<engine::Node>("origin");
-    BlockInfo* info = BuildCommon(*block);
+    BlockInfo* info = BuildCommon(*block, assets);
     info->blockType = BlockType::Origin;
-    AddImage(block.get(), "startMarker", art::StartMarkerTexture(), {56, 56});
+    AddImage(block.get(), "startMarker", assets, art::kStartMarker, {56, 56});
     AddPropIcon(*block, *info);
     return block;
 }
 
-std::unique_ptr<engine::Node> BuildLineSegment() {
+std::unique_ptr<engine::Node> BuildLineSegment(engine::Assets& assets) {
     auto segment = std::make_unique<engine::Node>("line");
     segment->SetSize({kLineWidth, kLineWidth});
-    engine::Node* rect = segment->CreateChild("rect");
-    rect->SetPivot({0.5f, 1.0f});
-    rect->SetSize({kLineWidth, 0});
-    rect->AddComponent<engine::Image>();
+    engine::Node* rect = AddImage(segment.get(), "rect", assets, art::kLineSegment, {0, kLineWidth});
+    rect->SetPivot({0.0f, 0.5f});
+    rect->SetLocalRotation(-90);
     // Round ends: one at the far end that follows the rectangle as it grows, one here.
-    engine::Node* cap = rect->CreateChild("cap");
-    cap->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    cap->SetSize({kLineWidth, kLineWidth});
-    cap->AddComponent<engine::Image>()->SetShape(engine::ImageShape::Circle);
-    engine::Node* joint = segment->CreateChild("joint");
-    joint->SetSize({kLineWidth, kLineWidth});
-    joint->AddComponent<engine::Image>()->SetShape(engine::ImageShape::Circle);
+    engine::Node* cap = AddImage(rect, "cap", assets, art::kLineCap, {kLineWidth, kLineWidth});
+    cap->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    AddImage(segment.get(), "joint", assets, art::kLineCap, {kLineWidth, kLineWidth});
     return segment;
 }
 

@@ -38,8 +38,8 @@ engine::Node* EmojiPanel::Build(engine::Node& parent, engine::Assets& assets) {
     panel->UILevelType = ui::QUILEVELTYPE::Tip;
     panel->UIOutType = ui::QUIOUTTYPE::Destroy;
     panel->SiblingIndex = 1;
-    panel->happyEmj = art::HappyFaces();
-    panel->sadEmj = art::SadFaces();
+    panel->happyEmj = art::HappyFaces(assets);
+    panel->sadEmj = art::SadFaces(assets);
 
     // Fireworks: three bursts at different places, one after another.
     panel->lihuaEffect = root->CreateChild("lihuaEffect");
@@ -66,19 +66,18 @@ engine::Node* EmojiPanel::Build(engine::Node& parent, engine::Assets& assets) {
 
     panel->wooHoo = root->CreateChild("wooHoo");
     panel->wooHoo->SetLocalPosition({0, -210});
-    panel->wooHoo->SetSize({640, 120});
-    auto* ribbon = panel->wooHoo->AddComponent<engine::Image>();
-    ribbon->SetShape(engine::ImageShape::RoundedRect, 60);
-    ribbon->SetGradient(engine::Color::ParseHex("#ff8a5b", engine::Color::White()),
-                        engine::Color::ParseHex("#ff4f8b", engine::Color::White()));
-    ribbon->SetBorder(6, engine::Color::White());
+    panel->wooHoo->SetSize({760, 220});
+    panel->wooHoo->AddComponent<engine::Image>(assets.GetTexture(art::kCheerBanner));
+    // The banner's band is x 130..630, y 50..150 of the picture: centred, 10 px above its middle.
     engine::Node* cheer = panel->wooHoo->CreateChild("text");
-    cheer->SetSize({600, 110});
+    cheer->SetLocalPosition({0, 10});
+    cheer->SetSize({500, 100});
     auto* label = cheer->AddComponent<engine::Text>();
     // The cheers end in a full-width exclamation mark, which only the CJK face carries.
     label->SetFont(assets.GetFont("Font/NotoSansCJK-Regular"));
     label->SetFontSize(66);
     label->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
+    label->SetBestFit(true, 30);
     label->SetShadow({0, -4}, {0.55f, 0.10f, 0.25f, 0.6f});
     panel->wooHoo->SetActive(false);
     return root;

@@ -168,11 +168,11 @@ void GameManager::CreationLine(engine::Vec2 origin, engine::Vec2 destination) {
     segment->SetLocalScale(1.0f);
     const engine::Vec2 d = Direction(origin, destination);
     segment->SetLocalRotation(90 * d.x + d.y * (90 * d.y + 90));
-    // One cell long; it overshoots to 110 as it appears.
+    // One cell long; it overshoots to 110 as it appears. The rectangle's width is its length.
     if (engine::Node* rect = segment->Child(0)) {
-        const float width = rect->Size().x;
-        World().Tweens().SizeTo(rect, {width, 110}, 0.1f).OnComplete([this, h = rect->Handle(), width] {
-            if (engine::Node* r = h.Get()) World().Tweens().SizeTo(r, {width, 100}, 0.1f);
+        const float thickness = rect->Size().y;
+        World().Tweens().SizeTo(rect, {110, thickness}, 0.1f).OnComplete([this, h = rect->Handle(), thickness] {
+            if (engine::Node* r = h.Get()) World().Tweens().SizeTo(r, {100, thickness}, 0.1f);
         });
     }
     selectLine.push_back(segment);

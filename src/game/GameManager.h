@@ -16,6 +16,7 @@
 class PrefStore;
 
 namespace engine {
+class Assets;
 class Random;
 class World;
 }  // namespace engine
@@ -84,6 +85,8 @@ class GameManager {
     std::function<void()> openEntryScreen;
     // The line segment asset.
     std::function<std::unique_ptr<engine::Node>()> lineSegmentAsset;
+    // The pictures the puzzle was installed with, for screens built without them.
+    engine::Assets* assets = nullptr;
 
     // ---- fields
     Mode mode = Mode::Game;

@@ -5,12 +5,14 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/gfx/Assets.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
 #include "game/BlockInfo.h"
 #include "game/BoardPieces.h"
 #include "game/GameManager.h"
 #include "game/StartArea.h"
+#include "game/art/Art.h"
 #include "ui/QUIManager.h"
 
 namespace game {
@@ -36,7 +38,7 @@ BlockInfo& Info(engine::Node* block) {
 
 }  // namespace
 
-engine::Node* GamePanel::Build(engine::Node& parent) {
+engine::Node* GamePanel::Build(engine::Node& parent, engine::Assets& assets) {
     engine::Node* root = parent.CreateChild("GamePanel");
     root->SetSize({engine::kDesignWidth, engine::kDesignHeight});
     auto* panel = root->AddComponent<GamePanel>();
@@ -44,13 +46,11 @@ engine::Node* GamePanel::Build(engine::Node& parent) {
     panel->UILevelType = ui::QUILEVELTYPE::Main;
     panel->UIOutType = ui::QUIOUTTYPE::Hide;
     panel->SiblingIndex = 1;
-    panel->pathBlock = BuildPathBlock;
-    panel->originBlock = BuildOriginBlock;
+    panel->pathBlock = [&assets] { return BuildPathBlock(assets); };
+    panel->originBlock = [&assets] { return BuildOriginBlock(assets); };
 
     panel->bg = Stretched(root, "bg");
-    panel->bg->AddComponent<engine::Image>()->SetGradient(
-        engine::Color::ParseHex("#9fb8ff", engine::Color::White()),
-        engine::Color::ParseHex("#f3c4e6", engine::Color::White()));
+    panel->bg->AddComponent<engine::Image>(assets.GetTexture(art::kPlayFieldBackground));
     engine::Node* startArea = Stretched(root, "startArea");
     startArea->SetRaycastTarget(true);
     startArea->AddComponent<StartArea>();

@@ -6,6 +6,10 @@
 #include "game/Hooks.h"
 #include "ui/QUIBase.h"
 
+namespace engine {
+class Assets;
+}
+
 namespace game {
 
 class GameManager;
@@ -15,8 +19,9 @@ class GamePanel : public ui::QUIBase {
   public:
     using BlockAsset = std::function<std::unique_ptr<engine::Node>()>;
 
-    // Builds the panel object (background, start area, board frame) under parent.
-    static engine::Node* Build(engine::Node& parent);
+    // Builds the panel object (background, start area, board frame) under parent; its
+    // blocks take their pictures from assets.
+    static engine::Node* Build(engine::Node& parent, engine::Assets& assets);
 
     engine::Node* blockParent = nullptr;
     engine::Node* lineParent = nullptr;

@@ -12,6 +12,15 @@
 
 namespace game {
 
+namespace {
+
+// A pivot (y up) at a fingertip given in picture pixels (y down).
+engine::Vec2 FingertipPivot(engine::Vec2 tip) {
+    return {tip.x / art::kFingerSize.x, 1 - tip.y / art::kFingerSize.y};
+}
+
+}  // namespace
+
 engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets) {
     engine::Node* root = parent.CreateChild("GuidancePanel");
     root->SetSize({engine::kDesignWidth, engine::kDesignHeight});
@@ -22,9 +31,10 @@ engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets)
     panel->SiblingIndex = 2;
 
     panel->firstText = root->CreateChild("firstText");
-    // At the top of the board: the HUD is above it and the hand, hanging below its
+    // Between the HUD's lowest pieces (the share button's tag and the prize carousel end
+    // 270 above the centre) and level 1's top block; the hand, hanging below its
     // fingertip, never covers it.
-    panel->firstText->SetLocalPosition({0, 250});
+    panel->firstText->SetLocalPosition({0, 180});
     panel->firstText->SetSize({900, 130});
     auto* plate = panel->firstText->AddComponent<engine::Image>();
     plate->SetShape(engine::ImageShape::RoundedRect, 40);
@@ -42,15 +52,16 @@ engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets)
     label->AddComponent<LocalizationText>();
     panel->firstText->SetActive(false);
 
-    // The fingertip is the finger's pivot, so placing the finger puts the tip on a block.
+    // The fingertip is the finger's pivot, so placing the finger puts the tip on a block;
+    // the dragging pose hangs from its own fingertip, so both tips meet.
     panel->finger = root->CreateChild("finger");
     panel->finger->SetSize(art::kFingerSize);
-    panel->finger->SetPivot(
-        {art::kFingertip.x / art::kFingerSize.x, 1 - art::kFingertip.y / art::kFingerSize.y});
-    panel->finger->AddComponent<engine::Image>(art::FingerTexture());
+    panel->finger->SetPivot(FingertipPivot(art::kFingertip));
+    panel->finger->AddComponent<engine::Image>(assets.GetTexture(art::kFinger));
     engine::Node* pose = panel->finger->CreateChild("dragPose");
-    pose->SetSize({110, 110});
-    pose->AddComponent<engine::Image>(art::RippleTexture());
+    pose->SetSize(art::kFingerSize);
+    pose->SetPivot(FingertipPivot(art::kPressFingertip));
+    pose->AddComponent<engine::Image>(assets.GetTexture(art::kFingerPress));
     panel->finger->SetActive(false);
     return root;
 }

@@ -71,6 +71,7 @@ engine::Node* PlainSettlementPanel::Build(engine::Node& parent, engine::Assets& 
     panel->emojiPar->SetLocalPosition({0, 100});
     panel->emojiImg = panel->emojiPar->CreateChild("emojiImg");
     panel->emojiImg->AddComponent<engine::Image>();
+    panel->emojiSprites = art::HappyFaces(assets);
 
     panel->getBtn = panel->bg->CreateChild("getBtn");
     panel->getBtn->SetSize({520, 150});
@@ -90,11 +91,13 @@ void PlainSettlementPanel::OnEnter() {
     Set(hub.Prefs(), PrefKeys::IntoSettlement, 1);
     getListener_ = getBtn->GetComponent<engine::Button>()->AddListener([this] { Get(); });
 
-    const std::vector<engine::TexturePtr> faces = art::HappyFaces();
-    auto* image = emojiImg->GetComponent<engine::Image>();
-    image->SetTexture(faces[static_cast<size_t>(hub.Rand().Range(0, static_cast<int>(faces.size()) - 1))]);
-    image->SetNativeSize();
-    emojiImg->SetLocalScale(1.3f);
+    if (!emojiSprites.empty()) {
+        auto* image = emojiImg->GetComponent<engine::Image>();
+        const int pick = hub.Rand().Range(0, static_cast<int>(emojiSprites.size()) - 1);
+        image->SetTexture(emojiSprites[static_cast<size_t>(pick)]);
+        image->SetNativeSize();
+        emojiImg->SetLocalScale(1.3f);
+    }
     hub.Ports().sound->PlaySFX("get");
     Set(hub.Prefs(), PrefKeys::TodayReels, ::Get(hub.Prefs(), PrefKeys::TodayReels) + 1);
     Set(hub.Prefs(), PrefKeys::Reels, ::Get(hub.Prefs(), PrefKeys::Reels) + 1);

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/Node.h"
+#include "engine/gfx/Texture.h"
 #include "ui/QUIBase.h"
 
 namespace engine {
@@ -20,6 +23,7 @@ class PlainSettlementPanel : public ui::QUIBase {
     engine::Node* mask = nullptr;
     engine::Node* emojiPar = nullptr;
     engine::Node* emojiImg = nullptr;
+    std::vector<engine::TexturePtr> emojiSprites;
 
     void OnEnter() override;
 

@@ -11,7 +11,9 @@
 namespace game {
 
 void InstallPuzzle(engine::Assets& assets, GameManager& hub) {
-    assets.RegisterPanel("GamePanel", GamePanel::Build);
+    hub.assets = &assets;
+    assets.RegisterPanel("GamePanel",
+                         [&assets](engine::Node& parent) { return GamePanel::Build(parent, assets); });
     assets.RegisterPanel("EmojiPanel",
                          [&assets](engine::Node& parent) { return EmojiPanel::Build(parent, assets); });
     assets.RegisterPanel("GuidancePanel",
@@ -21,7 +23,7 @@ void InstallPuzzle(engine::Assets& assets, GameManager& hub) {
             return PlainSettlementPanel::Build(parent, assets);
         });
     }
-    hub.lineSegmentAsset = BuildLineSegment;
+    hub.lineSegmentAsset = [&assets] { return BuildLineSegment(assets); };
 }
 
 }  // namespace game

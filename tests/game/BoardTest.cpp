@@ -132,6 +132,23 @@ TEST_F(BoardTest, OnePassOfTheTutorialFingerTakesThreeTenthsOfASecondPerBlock) {
     EXPECT_TRUE(reachedDestination);
 }
 
+TEST_F(BoardTest, BothHandPicturesPutTheirFingertipOnTheFingersPlace) {
+    StartAt(1);
+    engine::Node* finger = ui_.Loaded(QUITYPE::GuidancePanel)->GetNode()->FindDescendant("finger", true);
+    ASSERT_NE(finger, nullptr);
+    engine::Node* pose = finger->Child(0);
+    // The fingertips in picture pixels from the top left, as the art catalogue gives them.
+    const auto tip = [](engine::Node* node, engine::Vec2 pixel) {
+        const engine::Rect r = node->LocalRect();
+        return node->TransformPoint({r.x + pixel.x, r.y + r.h - pixel.y});
+    };
+    finger->SetLocalPosition(finger->Parent()->InverseTransformPoint(Centre(0)));
+    for (const engine::Vec2 at : {tip(finger, {70, 20}), tip(pose, {70, 26})}) {
+        EXPECT_NEAR(at.x, Centre(0).x, 0.5f);
+        EXPECT_NEAR(at.y, Centre(0).y, 0.5f);
+    }
+}
+
 TEST_F(BoardTest, AMissingLevelFileKeepsThePreviousBoard) {
     StartAt(3);
     const std::vector<std::string> before = ChildNames();

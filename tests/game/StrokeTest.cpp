@@ -32,6 +32,21 @@ TEST_F(StrokeTest, TouchingANormalBlockFirstIsRefusedWithTheSadFace) {
     EXPECT_FALSE(Info(1).isEmoji);
 }
 
+TEST_F(StrokeTest, EachSegmentReachesBackToThePreviousBlockAlongBothAxes) {
+    Drag({0, 1, 2, 8});
+    Run(0.3f);
+    ASSERT_EQ(hub_.selectLine.size(), 3u);
+    const std::vector<int> stroke{0, 1, 2, 8};
+    for (size_t k = 0; k < hub_.selectLine.size(); ++k) {
+        engine::Node* cap = hub_.selectLine[k]->FindDescendant("cap", true);
+        ASSERT_NE(cap, nullptr);
+        const engine::Vec2 end = cap->WorldPosition();
+        const engine::Vec2 previous = Centre(stroke[k]);
+        EXPECT_NEAR(end.x, previous.x, 0.5f) << "segment " << k;
+        EXPECT_NEAR(end.y, previous.y, 0.5f) << "segment " << k;
+    }
+}
+
 TEST_F(StrokeTest, CuttingBackThreeBlocksPoolsTheirSegmentsForReuse) {
     Down(0);
     for (int cell : {1, 2, 8, 14}) MoveTo(cell);

@@ -4,30 +4,36 @@
 #include "engine/Math.h"
 #include "engine/gfx/Texture.h"
 
-// The puzzle's artwork, drawn in code until an artist's images replace it. Every texture
-// is made once and shared.
+namespace engine {
+class Assets;
+}
+
+// The puzzle's pictures in the art catalogue (assets/README.md), by resource path.
 namespace game::art {
 
-enum class Face { Grin, Laugh, Smile, Sad, Cry, Worried };
+// White, so the block's colour shows its selection state.
+inline constexpr const char* kBlock = "Sprites/Board/block_mask";
+inline constexpr const char* kStartMarker = "Sprites/Board/start_marker";
+inline constexpr const char* kHeldHighlight = "Sprites/Board/held_highlight";
+// 240 px around a 200 px block.
+inline constexpr float kHeldScale = 1.2f;
+inline constexpr const char* kLineSegment = "Sprites/Board/line_segment";
+inline constexpr const char* kLineCap = "Sprites/Board/line_cap";
+inline constexpr const char* kKey = "Sprites/Icons/key";
+inline constexpr const char* kCheerBanner = "Sprites/Emoji/cheer_banner";
+inline constexpr const char* kPlayFieldBackground = "Sprites/Background/game_bg";
 
-// 256 x 272 pixels; the face is a circle of radius 110 centred at (128, 124).
-engine::TexturePtr FaceTexture(Face face);
+// The hand and its dragging pose, each with its fingertip in picture pixels (y down).
+inline constexpr const char* kFinger = "Sprites/Guide/finger";
+inline constexpr const char* kFingerPress = "Sprites/Guide/finger_press";
+inline constexpr engine::Vec2 kFingerSize{200, 260};
+inline constexpr engine::Vec2 kFingertip{70, 20};
+inline constexpr engine::Vec2 kPressFingertip{70, 26};
+
 // The emoji panel's sets. As with the original image sets, the last one is never drawn.
+std::vector<engine::TexturePtr> HappyFaces(engine::Assets& assets);
+std::vector<engine::TexturePtr> SadFaces(engine::Assets& assets);
+// The happy set from the assets the puzzle was installed with; empty without a hub.
 std::vector<engine::TexturePtr> HappyFaces();
-std::vector<engine::TexturePtr> SadFaces();
-
-// A pointing hand, 192 x 256 pixels, fingertip at kFingertip (image pixels, y down).
-engine::TexturePtr FingerTexture();
-inline constexpr engine::Vec2 kFingerSize{192, 256};
-inline constexpr engine::Vec2 kFingertip{84, 18};
-// The press ripple drawn under the fingertip while it drags.
-engine::TexturePtr RippleTexture();
-
-// A square tile with a soft shadow and a light bevel; white so the node colour tints it.
-engine::TexturePtr TileTexture();
-// The start marker (ring and dot) and the held glow, white for tinting.
-engine::TexturePtr StartMarkerTexture();
-engine::TexturePtr HeldGlowTexture();
-engine::TexturePtr KeyTexture();
 
 }  // namespace game::art
