@@ -16,7 +16,6 @@
 class PrefStore;
 
 namespace engine {
-class Assets;
 class Random;
 class World;
 }  // namespace engine
@@ -85,8 +84,6 @@ class GameManager {
     std::function<void()> openEntryScreen;
     // The line segment asset.
     std::function<std::unique_ptr<engine::Node>()> lineSegmentAsset;
-    // The pictures the puzzle was installed with, for screens built without them.
-    engine::Assets* assets = nullptr;
 
     // ---- fields
     Mode mode = Mode::Game;

@@ -11,7 +11,6 @@
 namespace game {
 
 void InstallPuzzle(engine::Assets& assets, GameManager& hub) {
-    hub.assets = &assets;
     assets.RegisterPanel("GamePanel",
                          [&assets](engine::Node& parent) { return GamePanel::Build(parent, assets); });
     assets.RegisterPanel("EmojiPanel",

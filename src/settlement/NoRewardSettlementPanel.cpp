@@ -52,7 +52,7 @@ engine::Node* BuildNoRewardSettlementPanel(engine::Node& parent, engine::Assets&
     panel->emojiPar->SetLocalPosition({0, 20});
     panel->emojiImg = panel->emojiPar->CreateChild("emojiImg");
     panel->emojiImg->AddComponent<engine::Image>();
-    panel->emojiSprites = game::art::HappyFaces();
+    panel->emojiSprites = game::art::HappyFaces(assets);
 
     engine::Node* getPar = panel->bg->CreateChild("getPar");
     getPar->SetLocalPosition({0, -340});

@@ -33,7 +33,5 @@ inline constexpr engine::Vec2 kPressFingertip{70, 26};
 // The emoji panel's sets. As with the original image sets, the last one is never drawn.
 std::vector<engine::TexturePtr> HappyFaces(engine::Assets& assets);
 std::vector<engine::TexturePtr> SadFaces(engine::Assets& assets);
-// The happy set from the assets the puzzle was installed with; empty without a hub.
-std::vector<engine::TexturePtr> HappyFaces();
 
 }  // namespace game::art

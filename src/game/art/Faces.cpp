@@ -1,7 +1,6 @@
 #include <string>
 
 #include "engine/gfx/Assets.h"
-#include "game/GameManager.h"
 #include "game/art/Art.h"
 
 namespace game::art {
@@ -24,12 +23,6 @@ std::vector<engine::TexturePtr> HappyFaces(engine::Assets& assets) {
 
 std::vector<engine::TexturePtr> SadFaces(engine::Assets& assets) {
     return FaceSet(assets, "Sprites/Emoji/sad_");
-}
-
-std::vector<engine::TexturePtr> HappyFaces() {
-    GameManager* hub = GameManager::Instance;
-    if (!hub || !hub->assets) return {};
-    return HappyFaces(*hub->assets);
 }
 
 }  // namespace game::art
