@@ -19,7 +19,9 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/Text.h"
 #include "engine/sdl/App.h"
+#include "foundation/QUtil.h"
 #include "foundation/SqlitePrefStore.h"
+#include "foundation/Vibration.h"
 #include "game/Autoplay.h"
 #include "game/EconomyDaily.h"
 #include "game/FoundationFeedback.h"
@@ -49,6 +51,8 @@ Composition::~Composition() {
     game::GameManager::Instance = nullptr;
     ui::QUIManager::Instance = nullptr;
     game::ReadJsonDataManager::Instance = nullptr;
+    Vibration::Instance = nullptr;
+    QGF::QUtil::Instance = nullptr;
     engine::ParticleSystem::SetRandom(nullptr);
     engine::Text::SetDefaultFont(nullptr);
     engine::Log::Info("blockpath: exit");
@@ -136,6 +140,13 @@ void Composition::BuildPuzzle() {
         *uiRoot_,
         [this](std::string_view name, engine::Node& parent) { return assets_->BuildPanel(name, parent); });
     ui::QUIManager::Instance = uiManager_.get();
+
+    qutil_ = std::make_unique<QGF::QUtil>(*files_, &world_->Tweens());
+    QGF::QUtil::Instance = qutil_.get();
+    // No vibrator on the desktop: the play field gives a small shake instead.
+    vibration_ = std::make_unique<ShakeVibration>(world_->Tweens(), *prefs_);
+    vibration_->SetTarget(uiRoot_->Container(ui::QUILEVELTYPE::Main));
+    Vibration::Instance = vibration_.get();
 
     feedback_ = std::make_unique<game::FoundationFeedback>();
     analytics_ = std::make_unique<game::SdkAnalytics>();

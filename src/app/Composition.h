@@ -15,6 +15,11 @@ class World;
 }  // namespace engine
 
 class PrefStore;
+class ShakeVibration;
+
+namespace QGF {
+class QUtil;
+}
 
 namespace app {
 class EconomyServices;
@@ -71,6 +76,8 @@ private:
 
     // Game services.
     std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<QGF::QUtil> qutil_;
+    std::unique_ptr<ShakeVibration> vibration_;
     std::unique_ptr<SdkServices> sdk_;
     std::unique_ptr<EconomyServices> economy_;
     std::unique_ptr<game::ReadJsonDataManager> levelReader_;
