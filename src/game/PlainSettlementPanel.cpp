@@ -10,6 +10,7 @@
 #include "engine/gfx/Text.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
+#include "ui/TitleLook.h"
 #include "game/art/Art.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
@@ -40,13 +41,8 @@ engine::Node* PlainSettlementPanel::Build(engine::Node& parent, engine::Assets& 
     panel->UIOutType = ui::QUIOUTTYPE::Destroy;
     panel->SiblingIndex = 5;
 
-    panel->mask = root->CreateChild("mask");
-    panel->mask->SetAnchors({0, 0}, {1, 1});
-    panel->mask->SetSize(root->Size());
-    panel->mask->AddComponent<engine::Image>();
     // The dimmer also keeps touches off the board below.
-    panel->mask->SetRaycastTarget(true);
-    panel->mask->SetColor(engine::Color::Black().WithAlpha(0));
+    panel->mask = ui::look::Mask(root);
 
     panel->bg = root->CreateChild("bg");
     panel->bg->SetSize({860, 980});

@@ -9,6 +9,7 @@
 #include "engine/gfx/Text.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/TitleLook.h"
 
 namespace ui {
 
@@ -51,12 +52,7 @@ engine::Node* BuildPopUp(engine::Node& parent, engine::Assets& assets, QUITYPE t
     panel->UIOutType = QUIOUTTYPE::Destroy;
     panel->SiblingIndex = 3;
 
-    panel->mask = root->CreateChild("mask");
-    panel->mask->SetAnchors({0, 0}, {1, 1});
-    panel->mask->SetSize(root->Size());
-    panel->mask->AddComponent<engine::Image>();
-    panel->mask->SetRaycastTarget(true);
-    panel->mask->SetColor(engine::Color::Black().WithAlpha(0));
+    panel->mask = look::Mask(root);
 
     panel->bg = root->CreateChild("bg");
     panel->bg->SetSize({820, 560});

@@ -23,14 +23,14 @@ struct Pcm {
 
 // Loads a 16-bit mono WAV through SDL, independent of the writer that made it.
 bool Load(const fs::path& file, Pcm& pcm) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) return false;
-    const bool ok = spec.format == AUDIO_S16LSB && spec.channels == 1;
+    if (!SDL_LoadWAV(file.string().c_str(), &format, &buffer, &length)) return false;
+    const bool ok = format.format == AUDIO_S16LSB && format.channels == 1;
     if (ok) {
         const auto* data = reinterpret_cast<const int16_t*>(buffer);
-        pcm.rate = spec.freq;
+        pcm.rate = format.freq;
         pcm.samples.resize(length / 2);
         for (size_t i = 0; i < pcm.samples.size(); ++i) pcm.samples[i] = data[i] / 32768.0f;
     }
