@@ -10,10 +10,10 @@
 #include "engine/gfx/Text.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
-#include "ui/TitleLook.h"
 #include "game/art/Art.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/TitleLook.h"
 
 namespace game {
 
