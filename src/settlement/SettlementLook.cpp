@@ -18,8 +18,8 @@ using ui::look::Hex;
 namespace palette = ui::look::palette;
 
 // Badges of the two smallest multipliers.
-const std::vector<std::string> kSpecialMutiPictures{"Sprites/Settlement/specialMuti0",
-                                                    "Sprites/Settlement/specialMuti1"};
+const std::vector<std::string> kSpecialMutiPictures{"Sprites/Settlement/badge_mult_0",
+                                                    "Sprites/Settlement/badge_mult_1"};
 
 constexpr engine::Vec2 kCardSize{920, 1300};
 constexpr float kCellWidth = 150;
