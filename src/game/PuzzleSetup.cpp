@@ -6,7 +6,6 @@
 #include "game/GameManager.h"
 #include "game/GamePanel.h"
 #include "game/GuidancePanel.h"
-#include "game/PlainSettlementPanel.h"
 
 namespace game {
 
@@ -17,11 +16,6 @@ void InstallPuzzle(engine::Assets& assets, GameManager& hub) {
                          [&assets](engine::Node& parent) { return EmojiPanel::Build(parent, assets); });
     assets.RegisterPanel("GuidancePanel",
                          [&assets](engine::Node& parent) { return GuidancePanel::Build(parent, assets); });
-    if (!assets.HasPanel("NoRewardSettlementPanel")) {
-        assets.RegisterPanel("NoRewardSettlementPanel", [&assets](engine::Node& parent) {
-            return PlainSettlementPanel::Build(parent, assets);
-        });
-    }
     hub.lineSegmentAsset = [&assets] { return BuildLineSegment(assets); };
 }
 

@@ -8,9 +8,8 @@ namespace game {
 
 class GameManager;
 
-// Registers the puzzle's panel builders (the game panel, the emoji and tutorial panels and
-// the plain settlement, unless a settlement screen is already registered) and gives the
-// hub its line segment asset.
+// Registers the puzzle's panel builders (the game panel, the emoji and tutorial panels) and
+// gives the hub its line segment asset.
 void InstallPuzzle(engine::Assets& assets, GameManager& hub);
 
 }  // namespace game

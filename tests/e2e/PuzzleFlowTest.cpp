@@ -125,7 +125,7 @@ TEST_F(PuzzleFlowTest, FreshStartPlaysLevelOneAndMovesOnToLevelTwo) {
     EXPECT_EQ(Sorted(next["board"]["cells"].get<std::vector<int>>()), BoardOf(two));
 }
 
-TEST_F(PuzzleFlowTest, WithoutMoneyModeThePlainSettlementLeadsOn) {
+TEST_F(PuzzleFlowTest, WithoutMoneyModeTheNoRewardSettlementLeadsOn) {
     const std::string d = dir_.string() + "/";
     // The local override of the money-mode switch, set to off.
     const int code =

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "config/ABManager.h"
+#include "config/ABSwitch.h"
+#include "config/PreferenceManager.h"
+#include "config/FakeSdkSource.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -18,6 +22,7 @@
 #include "game/GamePorts.h"
 #include "game/PuzzleSetup.h"
 #include "game/ReadJsonDataManager.h"
+#include "settlement/NoRewardSettlementPanel.h"
 #include "ui/PlaceholderPanel.h"
 #include "ui/QUIManager.h"
 
@@ -66,13 +71,19 @@ class PuzzleFixture : public ::testing::Test {
     void SetUp() override {
         game::GameManager::Instance = &hub_;
         ui::QUIManager::Instance = &ui_;
+        config::ABSwitch::Instance = &abSwitch_;
         game::InstallPuzzle(assets_, hub_);
+        // The real screen that leads on without money; the money screens stay stand-ins.
+        assets_.RegisterPanel("NoRewardSettlementPanel", [this](engine::Node& parent) {
+            return settlement::BuildNoRewardSettlementPanel(parent, assets_);
+        });
         ui::RegisterPlaceholderPanels(assets_);
     }
 
     void TearDown() override {
         game::GameManager::Instance = nullptr;
         ui::QUIManager::Instance = nullptr;
+        config::ABSwitch::Instance = nullptr;
     }
 
     // Starts the run on a level and lets the board slide in.
@@ -135,6 +146,10 @@ class PuzzleFixture : public ::testing::Test {
     ui::QUIManager ui_;
     RecordingPorts ports_;
     game::GameManager hub_;
+    FakeSdkSource sdk_;
+    config::ABManager abManager_{prefs_};
+    config::PreferenceManager preferences_{prefs_};
+    config::ABSwitch abSwitch_{prefs_, sdk_, abManager_, preferences_};
 
   private:
     static engine::Node* MakeUiRoot(engine::World& world) {
