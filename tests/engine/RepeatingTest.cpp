@@ -4,20 +4,14 @@
 
 #include "engine/Repeating.h"
 #include "engine/World.h"
+#include "SteppedWorld.h"
 
 namespace {
 
 using engine::Node;
 
-class RepeatingTest : public ::testing::Test {
+class RepeatingTest : public SteppedWorldTest {
   protected:
-    void Run(float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-6f; t += kStep) world.Frame(kStep);
-    }
-
-    static constexpr float kStep = 0.125f;
-    engine::Loom loom;
-    engine::World world{loom};
     engine::RepeatScheduler& calls = world.Repeats();
     Node* row = world.Root().CreateChild("row");
 };

@@ -6,6 +6,7 @@
 
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "SteppedWorld.h"
 
 namespace {
 
@@ -14,16 +15,8 @@ using engine::Node;
 using engine::Tween;
 using engine::Vec2;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public SteppedWorldTest {
   protected:
-    // Steps of 1/8 s keep every sum exact.
-    void Run(float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-6f; t += kStep) world.Frame(kStep);
-    }
-
-    static constexpr float kStep = 0.125f;
-    engine::Loom loom;
-    engine::World world{loom};
     engine::TweenManager& tw = world.Tweens();
     Node* node = world.Root().CreateChild("node");
 };
