@@ -11,6 +11,7 @@
 #include "foundation/Localization.h"
 #include "foundation/LocalizationText.h"
 #include "game/GameManager.h"
+#include "rewards/RewardsSetup.h"
 #include "screens/ScreensSetup.h"
 #include "settlement/SettlementSetup.h"
 #include "ui/QUIManager.h"
@@ -46,6 +47,7 @@ FlowServices::FlowServices(Services services) : services_(std::move(services)) {
 
     ui::InstallTitlePanel(services_.assets);
     settlement::InstallSettlement(services_.assets);
+    rewards::InstallRewards(services_.assets);
     screens::InstallScreens(services_.assets, [app = &services_.app] { app->Quit(0); });
 
     game::GameManager& hub = services_.hub;

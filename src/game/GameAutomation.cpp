@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/NodePath.h"
 #include "engine/automation/ScriptDriver.h"
+#include "engine/gfx/Text.h"
 #include "foundation/NumberText.h"
 #include "foundation/PrefStore.h"
 #include "game/BoardQuery.h"
@@ -44,6 +46,28 @@ Json Panels() {
         panels[std::string(ui::QUILEVELTYPEName(level))] = names;
     }
     return panels;
+}
+
+void CollectTexts(engine::Node& uiRoot, const engine::Node& panel, const engine::Node& node, Json& out) {
+    if (!node.ActiveInHierarchy()) return;
+    if (const auto* text = node.GetComponent<engine::Text>(); text && text->IsActiveAndEnabled()) {
+        const std::string path = engine::ShortPathOfNode(uiRoot, panel, node);
+        // A namesake that an earlier node hides cannot be reached by its path; the first keeps it.
+        if (!out.contains(path)) out[path] = text->GetText();
+    }
+    for (size_t i = 0; i < node.ChildCount(); ++i) CollectTexts(uiRoot, panel, *node.Child(i), out);
+}
+
+// What every open panel's labels show, by the path tap-node takes.
+Json Texts(engine::Node& uiRoot) {
+    Json out = Json::object();
+    for (ui::QUILEVELTYPE level :
+         {ui::QUILEVELTYPE::Main, ui::QUILEVELTYPE::Middle, ui::QUILEVELTYPE::Tip, ui::QUILEVELTYPE::Pop}) {
+        for (const ui::QUIBase* panel : ui::QUIManager::Instance->Visible(level)) {
+            CollectTexts(uiRoot, *panel->GetNode(), *panel->GetNode(), out);
+        }
+    }
+    return out;
 }
 
 Json Board(const GameManager& hub) {
@@ -138,6 +162,7 @@ void RegisterPuzzleAutomation(engine::ScriptDriver& driver, GameManager& hub, Pr
     });
     driver.RegisterDumpSection("board", [&hub] { return Board(hub); });
     driver.RegisterDumpSection("prefs", [&prefs] { return Prefs(prefs); });
+    driver.RegisterDumpSection("texts", [&driver] { return Texts(driver.UiRoot()); });
 }
 
 }  // namespace game

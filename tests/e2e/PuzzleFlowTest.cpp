@@ -115,6 +115,10 @@ TEST_F(PuzzleFlowTest, FreshStartPlaysLevelOneAndMovesOnToLevelTwo) {
     EXPECT_EQ(won["board"]["stroke"].get<std::vector<int>>(), one.DesignedSolution());
     EXPECT_TRUE(Contains(won["panels"]["Pop"], "SettlementPanel"));
     EXPECT_EQ(won["prefs"]["IntoSettlement"]["value"], 1);
+    // The labels of the open panels by the paths tap-node takes.
+    EXPECT_EQ(won["texts"]["SettlementPanel/text"], "+$8");
+    EXPECT_EQ(won["texts"]["SettlementPanel/title"], "Level complete!");
+    EXPECT_FALSE(won["texts"].contains("LoadPanel/title")) << "closed panels show nothing";
 
     const Json next = Dump("next.json");
     EXPECT_EQ(next["levelIndex"], 2);

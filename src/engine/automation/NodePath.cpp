@@ -1,5 +1,6 @@
 #include "engine/automation/NodePath.h"
 
+#include <bit>
 #include <vector>
 
 #include "engine/Node.h"
@@ -30,6 +31,34 @@ std::string PathOfNode(const Node& node, const Node& root) {
         path += (*it)->Name();
     }
     return path;
+}
+
+std::string ShortPathOfNode(Node& root, const Node& from, const Node& node) {
+    if (&node == &from) return from.Name();
+    std::vector<const Node*> between;  // strictly between from and node, nearest first
+    const Node* n = node.Parent();
+    for (; n && n != &from; n = n->Parent()) between.push_back(n);
+    if (n != &from) return {};
+    auto build = [&](auto keep) {
+        std::string path = from.Name();
+        for (size_t i = between.size(); i-- > 0;) {
+            if (keep(i)) path += '/' + between[i]->Name();
+        }
+        return path + '/' + node.Name();
+    };
+    // Panels are shallow; beyond this the full chain is the answer anyway.
+    constexpr size_t kMaxSearched = 12;
+    if (between.size() <= kMaxSearched) {
+        const unsigned all = 1u << between.size();
+        for (int kept = 0; kept <= static_cast<int>(between.size()); ++kept) {
+            for (unsigned mask = 0; mask < all; ++mask) {
+                if (std::popcount(mask) != kept) continue;
+                const std::string path = build([mask](size_t i) { return (mask >> i) & 1u; });
+                if (FindNodeByPath(root, path) == &node) return path;
+            }
+        }
+    }
+    return build([](size_t) { return true; });
 }
 
 }  // namespace engine

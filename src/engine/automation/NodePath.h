@@ -16,4 +16,10 @@ Node* FindNodeByPath(Node& root, std::string_view path);
 // node outside root.
 std::string PathOfNode(const Node& node, const Node& root);
 
+// The shortest PATH from root that FindNodeByPath resolves to node, starting with the name
+// of the ancestor `from` (a panel) and ending with node's own name, keeping only the names
+// in between that are needed. Falls back to every name from `from` down when even that
+// does not single node out (an earlier active namesake); empty when node is not below from.
+std::string ShortPathOfNode(Node& root, const Node& from, const Node& node);
+
 }  // namespace engine

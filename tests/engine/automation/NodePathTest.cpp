@@ -49,5 +49,25 @@ TEST_F(NodePathTest, InactiveTargetsAreMissing) {
     EXPECT_EQ(PathOfNode(outside, root), "");
 }
 
+// Paths the texts dump writes must lead tap-node back to the same node.
+TEST_F(NodePathTest, ShortPathsResolveToTheirNode) {
+    Node* panel = shown->Parent()->Parent();
+    Node* first = panel->CreateChild("row0")->CreateChild("label");
+    Node* second = panel->CreateChild("row1")->CreateChild("label");
+    struct Case {
+        Node* node;
+        const char* path;
+    };
+    for (const Case& c : {Case{shown, "SettlementPanel/doubleBtn"}, Case{first, "SettlementPanel/label"},
+                          Case{second, "SettlementPanel/row1/label"}, Case{panel, "SettlementPanel"}}) {
+        EXPECT_EQ(ShortPathOfNode(root, *panel, *c.node), c.path);
+        EXPECT_EQ(FindNodeByPath(root, c.path), c.node) << c.path;
+    }
+    // Two active namesakes under one parent: the second cannot be singled out.
+    Node* twin = panel->CreateChild("row1")->CreateChild("label");
+    EXPECT_EQ(ShortPathOfNode(root, *panel, *twin), "SettlementPanel/row1/label");
+    EXPECT_EQ(ShortPathOfNode(root, *panel, root), "") << "not below the panel";
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,9 @@
+#include "rewards/RewardsSetup.h"
+
+#include "engine/gfx/Assets.h"
+
+namespace rewards {
+
+void InstallRewards(engine::Assets&) {}
+
+}  // namespace rewards
