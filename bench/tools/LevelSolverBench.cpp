@@ -11,7 +11,7 @@
 #include "LevelFiles.h"
 #include "Solver.h"
 #include "Validator.h"
-#include "game/level/LevelJson.h"
+#include "level/LevelJson.h"
 
 namespace {
 

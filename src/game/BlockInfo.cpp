@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
-#include "game/level/LevelAdjacency.h"
+#include "level/LevelAdjacency.h"
 #include "ui/QUIManager.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "game/BlockInfo.h"
 #include "game/ReadJsonDataManager.h"
 #include "game/StartupRecovery.h"
-#include "game/level/LevelLoad.h"
+#include "level/LevelLoad.h"
 #include "ui/QUIManager.h"
 
 namespace game {

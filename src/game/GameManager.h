@@ -10,7 +10,7 @@
 #include "game/GameTypes.h"
 #include "game/Hooks.h"
 #include "game/LevelCycle.h"
-#include "game/level/LevelDataMsg.h"
+#include "level/LevelDataMsg.h"
 #include "ui/QUITYPE.h"
 
 class PrefStore;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/Files.h"
-#include "game/level/LevelJson.h"
+#include "level/LevelJson.h"
 
 namespace {
 

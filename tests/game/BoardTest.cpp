@@ -5,7 +5,7 @@
 #include "PuzzleFixture.h"
 #include "engine/Log.h"
 #include "engine/gfx/Button.h"
-#include "game/level/LevelInvariants.h"
+#include "level/LevelInvariants.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "Generator.h"
 #include "LevelShape.h"
-#include "game/level/LevelInvariants.h"
+#include "level/LevelInvariants.h"
 
 namespace levelgen {
 namespace {

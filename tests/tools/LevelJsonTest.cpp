@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/level/LevelJson.h"
+#include "level/LevelJson.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "game/level/LevelLoad.h"
+#include "level/LevelLoad.h"
 
 namespace game {
 namespace {

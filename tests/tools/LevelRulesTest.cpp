@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/level/LevelAdjacency.h"
-#include "game/level/LevelInvariants.h"
+#include "level/LevelAdjacency.h"
+#include "level/LevelInvariants.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "game/level/LevelAdjacency.h"
+#include "level/LevelAdjacency.h"
 
 namespace levelgen {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/LevelDataMsg.h"
+#include "level/LevelDataMsg.h"
 
 namespace levelgen {
 

@@ -11,8 +11,8 @@
 #include "LevelFiles.h"
 #include "SvgChart.h"
 #include "Validator.h"
-#include "game/level/LevelInvariants.h"
-#include "game/level/LevelJson.h"
+#include "level/LevelInvariants.h"
+#include "level/LevelJson.h"
 
 namespace levelgen {
 namespace {

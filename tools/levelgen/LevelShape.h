@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "PathSampler.h"
-#include "game/level/LevelDataMsg.h"
+#include "level/LevelDataMsg.h"
 
 namespace levelgen {
 

@@ -5,8 +5,8 @@
 #include "Board.h"
 #include "LevelFiles.h"
 #include "LevelShape.h"
-#include "game/level/LevelInvariants.h"
-#include "game/level/LevelJson.h"
+#include "level/LevelInvariants.h"
+#include "level/LevelJson.h"
 
 namespace levelgen {
 namespace {

@@ -1,8 +1,8 @@
-#include "game/level/LevelInvariants.h"
+#include "level/LevelInvariants.h"
 
 #include <set>
 
-#include "game/level/LevelAdjacency.h"
+#include "level/LevelAdjacency.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level/LevelDataMsg.h"
+#include "level/LevelDataMsg.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/level/LevelJson.h"
+#include "level/LevelJson.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/LevelDataMsg.h"
+#include "level/LevelDataMsg.h"
 
 namespace game {
 

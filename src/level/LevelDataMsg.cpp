@@ -1,4 +1,4 @@
-#include "game/level/LevelDataMsg.h"
+#include "level/LevelDataMsg.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/level/LevelAdjacency.h"
+#include "level/LevelAdjacency.h"
 
 namespace game {
 

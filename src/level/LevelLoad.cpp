@@ -1,10 +1,10 @@
-#include "game/level/LevelLoad.h"
+#include "level/LevelLoad.h"
 
 #include <string>
 
 #include "engine/Log.h"
-#include "game/level/LevelInvariants.h"
-#include "game/level/LevelJson.h"
+#include "level/LevelInvariants.h"
+#include "level/LevelJson.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/level/LevelDataMsg.h"
+#include "level/LevelDataMsg.h"
 
 namespace game {
 
