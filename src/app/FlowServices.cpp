@@ -11,11 +11,11 @@
 #include "foundation/Localization.h"
 #include "foundation/LocalizationText.h"
 #include "game/GameManager.h"
+#include "hud/TitlePanel.h"
 #include "rewards/RewardsSetup.h"
 #include "screens/ScreensSetup.h"
 #include "settlement/SettlementSetup.h"
 #include "ui/QUIManager.h"
-#include "ui/TitlePanel.h"
 
 namespace app {
 

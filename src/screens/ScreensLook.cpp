@@ -9,7 +9,7 @@
 #include "screens/AgreementLinks.h"
 #include "screens/AgreementPanel.h"
 #include "screens/LoadPanel.h"
-#include "ui/TitleLook.h"
+#include "ui/Look.h"
 
 namespace screens {
 

@@ -5,9 +5,9 @@
 #include "engine/gfx/Renderer.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
+#include "ui/Look.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
-#include "ui/TitleLook.h"
 
 namespace settlement {
 

@@ -13,9 +13,9 @@
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/analy/BuryPoint.h"
 #include "settlement/HandOver.h"
+#include "ui/Look.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
-#include "ui/TitleLook.h"
 
 namespace settlement {
 

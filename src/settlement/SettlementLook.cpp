@@ -8,7 +8,7 @@
 #include "engine/gfx/Text.h"
 #include "settlement/MultiplierStrip.h"
 #include "settlement/SettlementPanel.h"
-#include "ui/TitleLook.h"
+#include "ui/Look.h"
 
 namespace settlement {
 

@@ -18,10 +18,10 @@
 #include "settlement/DollarCredit.h"
 #include "settlement/HandOver.h"
 #include "settlement/MultiplierStrip.h"
+#include "ui/BoxProgress.h"
+#include "ui/Look.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
-#include "ui/TitleBoxPlan.h"
-#include "ui/TitleLook.h"
 
 namespace settlement {
 

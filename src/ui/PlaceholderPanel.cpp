@@ -7,9 +7,9 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Text.h"
+#include "ui/Look.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
-#include "ui/TitleLook.h"
 
 namespace ui {
 

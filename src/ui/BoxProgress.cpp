@@ -1,4 +1,4 @@
-#include "ui/TitleBoxPlan.h"
+#include "ui/BoxProgress.h"
 
 #include "engine/Log.h"
 #include "engine/Node.h"

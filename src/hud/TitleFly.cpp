@@ -13,7 +13,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
-#include "ui/TitlePanel.h"
+#include "hud/TitlePanel.h"
 
 namespace ui {
 

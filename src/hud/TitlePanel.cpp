@@ -1,4 +1,4 @@
-#include "ui/TitlePanel.h"
+#include "hud/TitlePanel.h"
 
 #include "config/ABSwitch.h"
 #include "economy/CommonEvent.h"
@@ -18,9 +18,9 @@
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/SdkAb.h"
 #include "sdk/analy/BuryPoint.h"
+#include "ui/BoxProgress.h"
+#include "ui/Look.h"
 #include "ui/QUIManager.h"
-#include "ui/TitleBoxPlan.h"
-#include "ui/TitleLook.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/TitleLook.h"
+#include "ui/Look.h"
 
 #include "engine/Node.h"
 #include "engine/gfx/Assets.h"

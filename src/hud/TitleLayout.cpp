@@ -6,8 +6,8 @@
 #include "engine/gfx/RectMask.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Text.h"
-#include "ui/TitleLook.h"
-#include "ui/TitlePanel.h"
+#include "hud/TitlePanel.h"
+#include "ui/Look.h"
 
 namespace ui {
 

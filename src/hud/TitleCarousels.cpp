@@ -7,10 +7,10 @@
 #include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
+#include "hud/TitlePanel.h"
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/analy/BuryPoint.h"
-#include "ui/TitleLook.h"
-#include "ui/TitlePanel.h"
+#include "ui/Look.h"
 
 namespace ui {
 

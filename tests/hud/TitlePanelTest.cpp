@@ -4,7 +4,7 @@
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Text.h"
 #include "flow/FlowRig.h"
-#include "ui/TitlePanel.h"
+#include "hud/TitlePanel.h"
 
 namespace {
 

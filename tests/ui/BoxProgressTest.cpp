@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/TitleBoxPlan.h"
+#include "ui/BoxProgress.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ struct Case {
     float dest, before;
 };
 
-TEST(TitleBoxPlanTest, EachLevelMovesTheBarOneStepOfItsBox) {
+TEST(BoxProgressTest, EachLevelMovesTheBarOneStepOfItsBox) {
     // Width 300: one step of a 3-level box is 100.
     const Case cases[] = {
         {1, 3, 1, 0, 33, -200, -300}, {2, 3, 2, 33, 66, -100, -200}, {3, 3, 0, 66, 100, 0, -100},
@@ -27,7 +27,7 @@ TEST(TitleBoxPlanTest, EachLevelMovesTheBarOneStepOfItsBox) {
     }
 }
 
-TEST(TitleBoxPlanTest, AnIntervalBelowOneCountsAsOne) {
+TEST(BoxProgressTest, AnIntervalBelowOneCountsAsOne) {
     const ui::BoxProgress p = ui::ComputeBoxProgress(5, 0, 300);
     EXPECT_EQ(p.plan, 0);
     EXPECT_EQ(p.toPercent, 100);
