@@ -82,6 +82,15 @@ std::filesystem::path DefaultSaveDir(const EnvLookup& env) {
     return std::filesystem::path(".blockpath");
 }
 
+std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir) {
+    const std::filesystem::path buildTree = (exeDir / ".." / "data").lexically_normal();
+    const std::filesystem::path installed = (exeDir / ".." / "share" / "blockpath").lexically_normal();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(buildTree, ec) && std::filesystem::is_directory(installed, ec))
+        return installed;
+    return buildTree;
+}
+
 OptionsResult ParseOptions(std::span<const std::string_view> args, const std::filesystem::path& exeDir,
                            const EnvLookup& env) {
     OptionsResult result;
@@ -120,21 +129,22 @@ OptionsResult ParseOptions(std::span<const std::string_view> args, const std::fi
             return result;
         }
     }
-    if (o.dataDir.empty()) o.dataDir = (exeDir / ".." / "data").lexically_normal();
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDir(exeDir);
     if (o.saveDir.empty()) o.saveDir = DefaultSaveDir(env);
     return result;
 }
 
 std::string Usage() {
     return "usage: blockpath [options]\n"
-           "  --data DIR           packaged data directory (default: ../data beside the binary)\n"
+           "  --data DIR           packaged data directory (default: ../data beside the binary,\n"
+           "                       else ../share/blockpath)\n"
            "  --save DIR           writable directory for preferences, orders and logs\n"
            "                       (default: $XDG_DATA_HOME/blockpath)\n"
            "  --headless           no window and no audio; fixed 1/60 s frames as fast as possible\n"
            "  --script FILE        run automation commands, then exit 0 (3 when a command fails)\n"
            "  --seed N             seed of every random draw\n"
            "  --clock MS           start of the network clock, ms since 1970-01-01 UTC\n"
-           "  --lang CODE          system language (default: en)\n"
+           "  --lang CODE          system language (default: the user's locale)\n"
            "  --country CODE       network country (default: US)\n"
            "  --autoplay N         play N levels with the built-in solver, print a JSON summary\n"
            "  --edit               start in level-editor mode\n"

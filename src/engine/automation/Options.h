@@ -17,7 +17,7 @@ struct Options {
     std::filesystem::path script;  // empty: no automation script
     std::optional<uint64_t> seed;
     std::optional<int64_t> clockMs;  // start of the network clock, ms since 1970-01-01 UTC
-    std::string lang = "en";
+    std::string lang;                // empty: the platform reports the user's language
     std::string country = "US";
     std::optional<int> autoplay;  // number of levels to play with the solver
     bool edit = false;
@@ -42,6 +42,8 @@ OptionsResult ParseOptions(std::span<const std::string_view> args, const std::fi
 
 // The default save directory: $XDG_DATA_HOME/blockpath, else ~/.local/share/blockpath.
 std::filesystem::path DefaultSaveDir(const EnvLookup& env);
+// The packaged data: ../data beside the binary in a build tree, ../share/blockpath once installed.
+std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir);
 
 std::string Usage();
 

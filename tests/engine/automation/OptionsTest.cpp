@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -68,7 +69,7 @@ TEST(OptionsTest, DefaultsAndEqualsForm) {
     EXPECT_TRUE(r.options.version);
     EXPECT_EQ(r.options.dataDir, "/opt/bp/data");
     EXPECT_EQ(r.options.saveDir, "/home/p/.local/share/blockpath");
-    EXPECT_EQ(r.options.lang, "en");
+    EXPECT_EQ(r.options.lang, "") << "without --lang the platform reports the language";
     EXPECT_EQ(r.options.country, "US");
     EXPECT_FALSE(r.options.headless);
     EXPECT_FALSE(r.options.clockMs.has_value());
@@ -112,3 +113,17 @@ TEST(OptionsTest, UsageListsEveryOption) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(OptionsTest, DataIsFoundInTheBuildTreeElseInTheInstalledShareDirectory) {
+    const std::filesystem::path root =
+        std::filesystem::path(testing::TempDir()) / ("bp-options-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "bin");
+    EXPECT_EQ(engine::DefaultDataDir(root / "bin"), root / "data")
+        << "nothing there: the build-tree path is named";
+    std::filesystem::create_directories(root / "share" / "blockpath");
+    EXPECT_EQ(engine::DefaultDataDir(root / "bin"), root / "share" / "blockpath");
+    std::filesystem::create_directories(root / "data");
+    EXPECT_EQ(engine::DefaultDataDir(root / "bin"), root / "data") << "a build tree wins";
+    std::filesystem::remove_all(root);
+}
