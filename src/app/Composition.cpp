@@ -1,13 +1,13 @@
 #include "app/Composition.h"
 
+#include <iostream>
+#include <random>
+
 #include "app/ContactSheet.h"
 #include "app/EconomyServices.h"
 #include "app/FlowServices.h"
 #include "app/SdkServices.h"
-
-#include <iostream>
-#include <random>
-
+#include "engine/CrashReport.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -19,6 +19,7 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/Text.h"
 #include "engine/sdl/App.h"
+#include "engine/sdl/Locales.h"
 #include "foundation/QUtil.h"
 #include "foundation/SqlitePrefStore.h"
 #include "foundation/Vibration.h"
@@ -30,6 +31,8 @@
 #include "game/PuzzleSetup.h"
 #include "game/ReadJsonDataManager.h"
 #include "game/SdkAnalytics.h"
+#include "sdk/Sdk.h"
+#include "sdk/bridge/proxy/DesktopLanguage.h"
 #include "ui/PlaceholderPanel.h"
 #include "ui/QUIManager.h"
 
@@ -40,9 +43,21 @@ constexpr int kStartFailure = 1;
 constexpr const char* kDefaultFont = "Font/NotoSans-Regular";
 constexpr const char* kHeavyFont = "Font/Arial Black";
 
-engine::Color Hex(std::string_view hex) { return engine::Color::ParseHex(hex, engine::Color::White()); }
+engine::Color Hex(std::string_view hex) {
+    return engine::Color::ParseHex(hex, engine::Color::White());
+}
 
 }  // namespace
+
+// What the desktop reports as the system language: --lang, else the user's locale.
+std::string Composition::SystemLanguage() const {
+    if (!options_.lang.empty()) return options_.lang;
+    const std::vector<std::string> locales = engine::PreferredLocales(engine::ProcessEnv);
+    const std::string code = sdk::bridge::proxy::DesktopLanguage(locales);
+    engine::Log::Info("system language " + code + " from the locale " +
+                      (locales.empty() ? "(none)" : locales.front()));
+    return code;
+}
 
 Composition::Composition(engine::Options options) : options_(std::move(options)) {}
 
@@ -84,11 +99,13 @@ bool Composition::BuildEngine(std::string& error) {
         std::cerr << "blockpath: cannot create " << options_.saveDir << ": " << ec.message() << std::endl;
     } else {
         engine::Log::Open(options_.saveDir / "debug.log");
+        ReportEarlierCrashes();
     }
-    engine::Log::Info(std::string("blockpath ") + BP_VERSION + " data " + options_.dataDir.string() + " save " +
-                      options_.saveDir.string());
+    engine::Log::Info(std::string("blockpath ") + BP_VERSION + " data " + options_.dataDir.string() +
+                      " save " + options_.saveDir.string());
 
-    const uint64_t seed = options_.seed.value_or((uint64_t(std::random_device{}()) << 32) | std::random_device{}());
+    const uint64_t seed =
+        options_.seed.value_or((uint64_t(std::random_device{}()) << 32) | std::random_device{}());
     engine::Log::Info("seed " + std::to_string(seed));
     random_ = std::make_unique<engine::Random>(seed);
     engine::ParticleSystem::SetRandom(random_.get());
@@ -114,6 +131,14 @@ bool Composition::BuildEngine(std::string& error) {
     return true;
 }
 
+// Reports left by a crash of an earlier run are logged once; this run gets its own handler.
+void Composition::ReportEarlierCrashes() {
+    const std::filesystem::path dir = options_.saveDir / "crashes";
+    for (const std::filesystem::path& report : engine::CrashReport::TakeNew(dir))
+        engine::Log::Warning("blockpath: an earlier run crashed; its report is " + report.string());
+    engine::CrashReport::Install(dir, BP_VERSION, options_.saveDir / "debug.log");
+}
+
 // The game's services and its first scene.
 void Composition::BuildGame() {
     BuildStartScreen();
@@ -125,7 +150,7 @@ void Composition::BuildPuzzle() {
     // The network clock follows unscaled game time so slow motion does not slow it.
     sdk_ = std::make_unique<SdkServices>(
         SdkServices::Settings{options_.clockMs, [this] { return world_->GetClock().UnscaledTime(); },
-                              options_.lang, options_.country, options_.saveDir},
+                              SystemLanguage(), options_.country, options_.saveDir},
         *prefs_, *files_);
     if (script_) script_->SetClockAdvance([this](int64_t ms) { sdk_->Bridge().AdvanceNetworkClock(ms); });
     economy_ = std::make_unique<EconomyServices>(
@@ -161,9 +186,9 @@ void Composition::BuildPuzzle() {
         ports);
     game::GameManager::Instance = hub_.get();
     if (options_.edit) hub_->mode = game::Mode::Edit;
-    flow_ = std::make_unique<FlowServices>(FlowServices::Services{*app_, *assets_, *audio_, *files_, *prefs_, *hub_,
-                                                                  economy_->Switches(), economy_->Keys(),
-                                                                  options_.lang});
+    flow_ = std::make_unique<FlowServices>(
+        FlowServices::Services{*app_, *assets_, *audio_, *files_, *prefs_, *hub_, economy_->Switches(),
+                               economy_->Keys(), [] { return sdk::Sdk::GetSysLanguageCode(); }});
     // After the flow's screens, so the puzzle's own plain settlement stays out of the way;
     // kinds that no screen builds yet get a stand-in last, so none is replaced.
     game::InstallPuzzle(*assets_, *hub_);
@@ -208,7 +233,8 @@ void Composition::BuildStartScreen() {
         image->SetGradient(engine::Color::White(), Hex("#e8e8e8"));
     }
     for (int i = 0; i + 1 < 9; ++i) {
-        const engine::Vec2 a = centreOf(order[i][0], order[i][1]), b = centreOf(order[i + 1][0], order[i + 1][1]);
+        const engine::Vec2 a = centreOf(order[i][0], order[i][1]),
+                           b = centreOf(order[i + 1][0], order[i + 1][1]);
         engine::Node* link = board->CreateChild("link" + std::to_string(i));
         const bool horizontal = a.y == b.y;
         link->SetSize(horizontal ? engine::Vec2{kTile + kGap + 40, 40} : engine::Vec2{40, kTile + kGap + 40});
@@ -221,7 +247,10 @@ void Composition::BuildStartScreen() {
     start->SetLocalPosition(centreOf(order[0][0], order[0][1]));
     start->SetColor(Hex("#ffffff"));
     start->AddComponent<engine::Image>()->SetShape(engine::ImageShape::Circle);
-    world_->Tweens().Scale(start, 1.2f, 0.9f).SetEase(engine::Ease::InQuad).SetLoops(-1, engine::LoopType::Yoyo);
+    world_->Tweens()
+        .Scale(start, 1.2f, 0.9f)
+        .SetEase(engine::Ease::InQuad)
+        .SetLoops(-1, engine::LoopType::Yoyo);
 
     engine::Node* title = screen->CreateChild("title");
     title->SetSize({1000, 220});

@@ -47,7 +47,7 @@ namespace app {
 // engine's single objects; BuildGame adds the game's on top of them and opens the first
 // scene. Members are destroyed in reverse order, so the game goes before the engine.
 class Composition {
-public:
+  public:
     explicit Composition(engine::Options options);
     ~Composition();
     Composition(const Composition&) = delete;
@@ -56,8 +56,10 @@ public:
     // Builds everything and runs the window loop or the script; the process exit code.
     int Run();
 
-private:
+  private:
     bool BuildEngine(std::string& error);
+    void ReportEarlierCrashes();
+    std::string SystemLanguage() const;
     void BuildGame();
     void BuildStartScreen();
     // The panel manager, the hub and the puzzle's panels, script commands and autoplay.

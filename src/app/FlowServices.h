@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,7 +42,7 @@ class FlowServices : game::MoneyModeSwitch, game::KeyPlacement, game::KeyCollect
         game::GameManager& hub;
         config::ABSwitch& switches;
         economy::KeyManager& keys;
-        std::string systemLanguage;
+        std::function<std::string()> systemLanguage;  // what the platform reports
     };
 
     explicit FlowServices(Services services);

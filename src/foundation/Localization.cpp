@@ -41,12 +41,16 @@ bool Localization::IsSupported(std::string_view code) {
     return std::find(kLanguages.begin(), kLanguages.end(), code) != kLanguages.end();
 }
 
-Localization::Localization(PrefStore& prefs, const engine::Files& files, std::string systemLanguage)
+Localization::Localization(PrefStore& prefs, const engine::Files& files,
+                           std::function<std::string()> systemLanguage)
     : prefs_(prefs), files_(files), systemLanguage_(std::move(systemLanguage)) {}
+
+Localization::Localization(PrefStore& prefs, const engine::Files& files, std::string systemLanguage)
+    : Localization(prefs, files, [code = std::move(systemLanguage)] { return code; }) {}
 
 void Localization::Init() {
     if (!boo_) {
-        Set(prefs_, PrefKeys::Language, systemLanguage_);
+        Set(prefs_, PrefKeys::Language, systemLanguage_());
         boo_ = true;
     }
     curLanguage_ = Get(prefs_, PrefKeys::Language, curLanguage_);

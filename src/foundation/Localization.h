@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,7 +36,9 @@ class Localization {
     static constexpr std::string_view kTablePath = "Localization/Localization.json";
     static bool IsSupported(std::string_view code);
 
-    // systemLanguage: the device language code as the platform reports it ("en" off the device).
+    // systemLanguage: the device language code as the platform reports it, asked when the
+    // language is first settled (the platform's bridge may not be up at construction).
+    Localization(PrefStore& prefs, const engine::Files& files, std::function<std::string()> systemLanguage);
     Localization(PrefStore& prefs, const engine::Files& files, std::string systemLanguage);
 
     // Takes the system language (once per run), settles the language and loads the table.
@@ -58,7 +61,7 @@ class Localization {
 
     PrefStore& prefs_;
     const engine::Files& files_;
-    std::string systemLanguage_;
+    std::function<std::string()> systemLanguage_;
 
     std::vector<LocalizationData> localizationDatas_;
     std::unordered_map<std::string, size_t> rowByKey_;  // the last row of each key
