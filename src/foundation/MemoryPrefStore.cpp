@@ -52,3 +52,14 @@ std::vector<std::pair<std::string, PrefStore::Value>> MemoryPrefStore::Entries()
 void MemoryPrefStore::Put(std::string key, Value value) {
     values_.insert_or_assign(std::move(key), std::move(value));
 }
+
+void MemoryPrefStore::BeginGroup(PrefDurability) {
+    groupStarts_.push_back(values_);
+}
+
+bool MemoryPrefStore::EndGroup(bool commit) {
+    if (groupStarts_.empty()) return false;
+    if (!commit) values_ = std::move(groupStarts_.back());
+    groupStarts_.pop_back();
+    return commit;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "foundation/PrefStore.h"
 
@@ -22,6 +23,9 @@ class MemoryPrefStore : public PrefStore {
 
     std::vector<std::pair<std::string, Value>> Entries() const override;
 
+    void BeginGroup(PrefDurability durability) override;
+    bool EndGroup(bool commit) override;
+
     // Puts a value in without any side effect (the disk store fills its cache this way).
     void Put(std::string key, Value value);
 
@@ -29,5 +33,7 @@ class MemoryPrefStore : public PrefStore {
     template <class T>
     const T* Find(std::string_view key) const;
 
-    std::map<std::string, Value, std::less<>> values_;
+    using Values = std::map<std::string, Value, std::less<>>;
+    Values values_;
+    std::vector<Values> groupStarts_;  // the values as each open group found them
 };

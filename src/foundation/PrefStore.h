@@ -5,6 +5,12 @@
 #include <variant>
 #include <vector>
 
+// How a group of writes is kept once it has committed.
+enum class PrefDurability {
+    Normal,  // survives a killed process
+    Money,   // also survives a power cut: balances, rewards, orders
+};
+
 // The persistent key/value store of small settings and counters. Each key holds one
 // typed value; reading it with another type than it was written with yields the
 // caller's default, which the old-balance migration relies on.
@@ -32,4 +38,11 @@ class PrefStore {
 
     // Every stored key with its value, ordered by key (state dumps, developer tools).
     virtual std::vector<std::pair<std::string, Value>> Entries() const = 0;
+
+    // A group of writes lands whole or not at all; groups nest, and only the outermost one
+    // reaches the disk. Use PrefGroup rather than calling these directly. EndGroup(true)
+    // reports whether the group's writes are kept: a write that failed inside it, or a
+    // failed commit, drops the whole outermost group (memory and disk alike).
+    virtual void BeginGroup(PrefDurability durability) = 0;
+    virtual bool EndGroup(bool commit) = 0;
 };

@@ -1,6 +1,8 @@
 #include "foundation/SqlitePrefStore.h"
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <limits>
 
@@ -11,6 +13,18 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 enum StoredType { kInt = 0, kFloat = 1, kString = 2 };
+
+long gWrites = 0;
+long gKillAfter = 0;
+
+void CountWrite() {
+    if (++gWrites == gKillAfter) ::kill(::getpid(), SIGKILL);
+}
+
+// Built by append: GCC 12 warns falsely on "literal" + std::string at -O3.
+std::string Savepoint(int depth) {
+    return std::string("g").append(std::to_string(depth));
+}
 
 bool IsUnusable(int code) {
     const int primary = code & 0xff;
@@ -183,12 +197,24 @@ void SqlitePrefStore::Close() {
     db_ = nullptr;
 }
 
+void SqlitePrefStore::KillAfterWrites(long n) {
+    gKillAfter = n > 0 ? gWrites + n : 0;
+}
+
+long SqlitePrefStore::Writes() {
+    return gWrites;
+}
+
 void SqlitePrefStore::Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
-        // The value stays in memory for this run; only its lasting copy is lost.
+        // Outside a group the value stays in memory for this run; only its lasting copy is
+        // lost. Inside one it dooms the group, which must land whole.
         engine::Log::Error("PrefStore: cannot " + std::string(what) + " " + std::string(key) + ": " +
                            sqlite3_errmsg(db_));
+        if (groupDepth_ > 0) groupFailed_ = true;
+    } else {
+        CountWrite();
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -237,6 +263,57 @@ void SqlitePrefStore::DeleteAll() {
 void SqlitePrefStore::Save() {
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) engine::Log::Error(std::string("PrefStore: cannot save: ") + sqlite3_errmsg(db_));
+}
+
+bool SqlitePrefStore::Exec(const std::string& sql) {
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) engine::Log::Error("PrefStore: cannot run " + sql + ": " + sqlite3_errmsg(db_));
+    return rc == SQLITE_OK;
+}
+
+void SqlitePrefStore::BeginGroup(PrefDurability durability) {
+    const bool money = durability == PrefDurability::Money;
+    if (groupDepth_ == 0) {
+        groupFailed_ = false;
+        groupNeedsSync_ = false;
+        // The safety level cannot change inside a transaction, so it is set before it.
+        groupFull_ = money && Exec("PRAGMA synchronous=FULL");
+        if (money && !groupFull_) groupNeedsSync_ = true;
+        if (!Exec("BEGIN IMMEDIATE")) groupFailed_ = true;
+    } else {
+        if (money && !groupFull_) groupNeedsSync_ = true;
+        if (!Exec(std::string("SAVEPOINT ").append(Savepoint(groupDepth_)))) groupFailed_ = true;
+    }
+    cache_.BeginGroup(durability);
+    ++groupDepth_;
+}
+
+bool SqlitePrefStore::EndGroup(bool commit) {
+    if (groupDepth_ == 0) {
+        engine::Log::Error("PrefStore: a group was closed that was never opened");
+        return false;
+    }
+    --groupDepth_;
+    if (groupDepth_ > 0) {
+        if (!commit) Exec(std::string("ROLLBACK TO ").append(Savepoint(groupDepth_)));
+        Exec(std::string("RELEASE ").append(Savepoint(groupDepth_)));
+        cache_.EndGroup(commit);
+        return commit && !groupFailed_;
+    }
+    bool kept = commit && !groupFailed_;
+    if (kept) {
+        kept = Exec("COMMIT");
+        if (kept) CountWrite();
+    }
+    if (!kept) {
+        if (commit) engine::Log::Error("PrefStore: a group of writes was dropped whole");
+        if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    }
+    cache_.EndGroup(kept);
+    if (groupFull_) Exec("PRAGMA synchronous=NORMAL");
+    if (kept && groupNeedsSync_) Save();
+    groupFull_ = groupNeedsSync_ = false;
+    return kept;
 }
 
 std::unique_ptr<PrefStore> OpenPrefStore(const std::filesystem::path& file) {

@@ -10,8 +10,10 @@ struct sqlite3_stmt;
 // The preference store on disk: one SQLite file in the save directory, one typed value
 // per key. Reads come from memory (loaded at open); every write is committed before the
 // setter returns, so it survives the process being killed (WAL, synchronous NORMAL);
-// Save() also checkpoints, which makes it survive power loss. The file is held
-// exclusively while open: one game process per save directory.
+// Save() also checkpoints, which makes it survive power loss. A group is one SQLite
+// transaction (nested groups are savepoints in it); a money group commits with
+// synchronous FULL. The file is held exclusively while open: one game process per save
+// directory.
 class SqlitePrefStore : public PrefStore {
   public:
     // Opens or creates the store. A file that is corrupt or of an unknown schema is moved
@@ -38,6 +40,17 @@ class SqlitePrefStore : public PrefStore {
 
     std::vector<std::pair<std::string, Value>> Entries() const override { return cache_.Entries(); }
 
+    void BeginGroup(PrefDurability durability) override;
+    bool EndGroup(bool commit) override;
+
+    // Fault injection for kill tests (call it in a forked child): the process kills itself
+    // with SIGKILL right after the Nth write, counted from this call, that any store of the
+    // process hands to SQLite. A write is a set or delete statement, or the commit of an
+    // outermost group. 0 switches it off.
+    static void KillAfterWrites(long n);
+    // Writes counted so far in this process (to learn how many kill points a run has).
+    static long Writes();
+
   private:
     enum class OpenResult { Ok, Unusable, Failed };
 
@@ -48,6 +61,7 @@ class SqlitePrefStore : public PrefStore {
     bool PrepareStatements();
     void Write(std::string_view key, const Value& value);
     void Run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+    bool Exec(const std::string& sql);
     void Close();
 
     std::filesystem::path file_;
@@ -56,6 +70,10 @@ class SqlitePrefStore : public PrefStore {
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     MemoryPrefStore cache_;
+    int groupDepth_ = 0;
+    bool groupFailed_ = false;     // a write of the open group did not reach the disk
+    bool groupFull_ = false;       // the open transaction runs with synchronous FULL
+    bool groupNeedsSync_ = false;  // a money group joined a normal one: sync after commit
 };
 
 // The game's store: the disk store at `file` or, when that cannot be opened at all, a

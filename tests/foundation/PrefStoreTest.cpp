@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/MemoryPrefStore.h"
+#include "foundation/PrefGroup.h"
 #include "foundation/SqlitePrefStore.h"
 #include "foundation/StorageTestDir.h"
 
@@ -74,6 +75,62 @@ TEST_P(PrefStoreContract, EntriesListEveryKeyInOrder) {
     EXPECT_EQ(std::get<int>(entries[0].second), 1);
     EXPECT_EQ(std::get<std::string>(entries[1].second), "two");
     EXPECT_EQ(std::get<float>(entries[2].second), 3.0f);
+}
+
+TEST_P(PrefStoreContract, AGroupLandsWholeOrNotAtAll) {
+    store->SetString("MoneyCount", "100");
+    store->SetInt("IntoSettlement", 1);
+    store->SetInt("gone", 1);
+    {
+        PrefGroup group(*store, PrefDurability::Money);
+        store->SetString("MoneyCount", "108");
+        store->DeleteKey("IntoSettlement");
+        store->DeleteKey("gone");
+        store->SetInt("LevelIndex", 11);
+        EXPECT_EQ(store->GetString("MoneyCount"), "108");  // the group reads its own writes
+    }                                                      // left without Commit
+    EXPECT_EQ(store->GetString("MoneyCount"), "100");
+    EXPECT_EQ(store->GetInt("IntoSettlement"), 1);
+    EXPECT_TRUE(store->HasKey("gone"));
+    EXPECT_FALSE(store->HasKey("LevelIndex"));
+
+    PrefGroup group(*store);
+    store->SetString("MoneyCount", "108");
+    store->DeleteKey("IntoSettlement");
+    EXPECT_TRUE(group.Commit());
+    EXPECT_EQ(store->GetString("MoneyCount"), "108");
+    EXPECT_FALSE(store->HasKey("IntoSettlement"));
+}
+
+TEST_P(PrefStoreContract, AGroupOpenedInsideAnotherJoinsIt) {
+    {
+        PrefGroup outer(*store);
+        store->SetInt("a", 1);
+        {
+            PrefGroup inner(*store, PrefDurability::Money);
+            store->SetInt("b", 2);
+        }  // abandoned: only its own writes go
+        {
+            PrefGroup inner(*store);
+            store->SetInt("c", 3);
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(store->GetInt("a"), 1);
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_EQ(store->GetInt("c"), 3);
+
+    {
+        PrefGroup outer(*store);
+        PrefGroup inner(*store);
+        store->SetInt("d", 4);
+        EXPECT_TRUE(inner.Commit());
+    }  // the outer group is abandoned, and the committed inner one with it
+    EXPECT_FALSE(store->HasKey("d"));
+    // The store is usable as before once every group is closed.
+    store->SetInt("e", 5);
+    EXPECT_EQ(store->GetInt("e"), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "engine/Log.h"
+#include "foundation/KillPoints.h"
+#include "foundation/PrefGroup.h"
 #include "foundation/SqlitePrefStore.h"
 #include "foundation/StorageTestDir.h"
 
@@ -84,6 +86,63 @@ TEST_F(SqlitePrefStoreTest, ReturnedWritesSurviveAKilledProcess) {
     ASSERT_NE(store, nullptr);
     for (int i = 0; i < kWrites; ++i) ASSERT_EQ(store->GetInt(Key(i), -1), i);
     EXPECT_EQ(store->GetString("MoneyCount"), "12.5");
+}
+
+// Killed at any write, a group is on disk whole or not at all, and nothing written
+// before it is lost.
+TEST_F(SqlitePrefStoreTest, AKilledGroupIsOnDiskWholeOrNotAtAll) {
+    const auto prepare = [&] {
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        auto store = SqlitePrefStore::Open(File());
+        ASSERT_NE(store, nullptr);
+        store->SetString("MoneyCount", "100");
+        store->SetInt("IntoSettlement", 1);
+    };
+    const auto run = [&] {
+        auto store = SqlitePrefStore::Open(File());
+        if (!store) return false;
+        store->SetInt("before", 1);
+        PrefGroup group(*store, PrefDurability::Money);
+        store->SetString("MoneyCount", "108");
+        {
+            PrefGroup inner(*store);
+            store->DeleteKey("IntoSettlement");
+            store->SetInt("LevelIndex", 11);
+            if (!inner.Commit()) return false;
+        }
+        return group.Commit();
+    };
+    std::vector<std::string> seen;
+    const long points = testutil::ForEachKillPoint(prepare, run, [&](long) {
+        auto store = SqlitePrefStore::Open(File());
+        ASSERT_NE(store, nullptr);
+        const bool landed = store->GetString("MoneyCount") == "108";
+        EXPECT_EQ(store->HasKey("IntoSettlement"), !landed);
+        EXPECT_EQ(store->GetInt("LevelIndex", 0), landed ? 11 : 0);
+        EXPECT_EQ(store->GetString("MoneyCount"), landed ? "108" : "100");
+        EXPECT_EQ(store->GetInt("before"), 1);
+        seen.push_back(landed ? "landed" : "not yet");
+    });
+    // One write before the group, then its three writes and its commit.
+    EXPECT_EQ(points, 5);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"not yet", "not yet", "not yet", "not yet", "landed", "landed"}));
+}
+
+TEST_F(SqlitePrefStoreTest, AnAbandonedGroupIsNotOnDisk) {
+    {
+        auto store = SqlitePrefStore::Open(File());
+        ASSERT_NE(store, nullptr);
+        store->SetInt("kept", 1);
+        PrefGroup group(*store);
+        store->SetInt("dropped", 2);
+        store->SetInt("kept", 3);
+    }
+    auto store = SqlitePrefStore::Open(File());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("kept"), 1);
+    EXPECT_FALSE(store->HasKey("dropped"));
 }
 
 TEST_F(SqlitePrefStoreTest, CorruptFileIsKeptAsideAndAFreshStoreStarts) {
