@@ -1,0 +1,12 @@
+# cmake -DBINARIES=a;b -P LinksNoMedia.cmake : fails when a binary loads SDL or ICU.
+foreach(bin IN LISTS BINARIES)
+  execute_process(COMMAND ldd ${bin} OUTPUT_VARIABLE libs RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "ldd ${bin} failed (${rc})")
+  endif()
+  string(REGEX MATCHALL "lib(SDL2|icu)[^ \t\n]*" found "${libs}")
+  if(found)
+    message(FATAL_ERROR "${bin} loads ${found}")
+  endif()
+  message(STATUS "${bin}: no SDL or ICU")
+endforeach()
