@@ -6,6 +6,7 @@
 #include "app/ContactSheet.h"
 #include "app/EconomyServices.h"
 #include "app/FlowServices.h"
+#include "app/OrderBook.h"
 #include "app/SdkServices.h"
 #include "engine/CrashReport.h"
 #include "engine/Files.h"
@@ -155,6 +156,10 @@ void Composition::BuildPuzzle() {
     if (script_) script_->SetClockAdvance([this](int64_t ms) { sdk_->Bridge().AdvanceNetworkClock(ms); });
     economy_ = std::make_unique<EconomyServices>(
         *prefs_, *random_, sdk_->Manager(), [this] { return hub_ ? hub_->levelIndex : 1; }, options_.dataDir);
+    // The order book exists before the first daily refresh, which ages its orders.
+    orders_ = std::make_unique<OrderBook>(*economy_, *prefs_, *files_, *random_, hub_);
+    orders_->Attach(*app_, script_.get());
+    economy_->StartDay(&orders_->Manager());
     levelReader_ = std::make_unique<game::ReadJsonDataManager>(*files_);
     game::ReadJsonDataManager::Instance = levelReader_.get();
 
@@ -202,6 +207,7 @@ void Composition::BuildPuzzle() {
     hub_->Awake();
     sdk_->Start([this] { return economy_->Switches().NetGainSwitch(); });
     hub_->Start();
+    orders_->Manager().Start();
 }
 
 // A calm title screen: a warm gradient, a small solved board and the name.

@@ -24,6 +24,7 @@ class QUtil;
 namespace app {
 class EconomyServices;
 class FlowServices;
+class OrderBook;
 class SdkServices;
 }  // namespace app
 
@@ -82,6 +83,7 @@ class Composition {
     std::unique_ptr<ShakeVibration> vibration_;
     std::unique_ptr<SdkServices> sdk_;
     std::unique_ptr<EconomyServices> economy_;
+    std::unique_ptr<OrderBook> orders_;
     std::unique_ptr<game::ReadJsonDataManager> levelReader_;
     std::unique_ptr<ui::QUIRoot> uiRoot_;
     std::unique_ptr<ui::QUIManager> uiManager_;

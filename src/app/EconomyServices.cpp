@@ -20,10 +20,15 @@ EconomyServices::EconomyServices(PrefStore& store, engine::Random& random, QGF::
     economy::KeyManager::Instance = &keys_;
     economy::TimeTool::Instance = &timeTool_;
     data_.Start();
+}
+
+void EconomyServices::StartDay(economy::OrderAging* orders) {
+    timeTool_.SetOrders(orders);
     timeTool_.RefreshData();
 }
 
 EconomyServices::~EconomyServices() {
+    timeTool_.SetOrders(nullptr);
     economy::TimeTool::Instance = nullptr;
     economy::KeyManager::Instance = nullptr;
     economy::CommonEvent::Events = nullptr;

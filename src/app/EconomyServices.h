@@ -26,7 +26,7 @@ namespace app {
 // The remote switches and the reward economy over the preference store and the SDK layer,
 // with every Instance set for the life of this object.
 class EconomyServices {
-public:
+  public:
     EconomyServices(PrefStore& store, engine::Random& random, QGF::QSDKManager& sdk,
                     std::function<int()> levelIndex, const std::filesystem::path& dataDir);
     ~EconomyServices();
@@ -36,8 +36,14 @@ public:
     config::ABSwitch& Switches() { return abSwitch_; }
     economy::Data& Rewards() { return data_; }
     economy::KeyManager& Keys() { return keys_; }
+    config::ABManager& AbEntries() { return abManager_; }
+    economy::CommonEvent& Events() { return events_; }
+    economy::NetClock& Clock() { return netClock_; }
 
-private:
+    // Hands the daily refresh its order book (null: none) and runs the first refresh.
+    void StartDay(economy::OrderAging* orders);
+
+  private:
     config::SdkLayerSource sdkSource_;
     config::ABManager abManager_;
     config::PreferenceManager preferences_;
@@ -46,7 +52,6 @@ private:
     economy::CommonEvent events_;
     economy::KeyManager keys_;
     economy::SdkNetClock netClock_;
-    // Orders age through the cash-out book once it exists; until then there are none.
     economy::TimeTool timeTool_;
 };
 

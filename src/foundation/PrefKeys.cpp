@@ -79,6 +79,7 @@ std::vector<Entry> BuildRegistry() {
         Row(ATest),
         Row(DecimalSwitchJ),
         Row(CashOutTimer),
+        Row(OrderBooked),
         Row(LevelOrderCommon),
         Row(KeyAcountCommon),
         Row(NextKeyLevelCommon),

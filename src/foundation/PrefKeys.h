@@ -93,6 +93,9 @@ inline const PresenceKey OrderInit{"OrderInit"};
 inline const PrefKey<int> ATest{"ATest", 0};
 inline const PrefKey<std::string> DecimalSwitchJ{"DecimalSwitchJ", "0"};
 inline const PrefKey<int> CashOutTimer{"CashOutTimer", 0};
+// How many orders of "Order.json" had their spending land in this store; an order beyond
+// it was written by a cash-out that was killed before it could spend.
+inline const PrefKey<int> OrderBooked{"OrderBooked", 0};
 // Base word + "Common" (the shared-field naming); the four the game uses follow.
 PrefKey<int> Common(std::string_view base);
 inline const PrefKey<int> LevelOrderCommon{"LevelOrderCommon", 0};

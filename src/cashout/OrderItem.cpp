@@ -1,0 +1,58 @@
+#include "cashout/OrderItem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace cashout {
+
+OrderItem OrderItem::Fresh(game::CashOutMode mode) {
+    OrderItem order;
+    order.verifyTime = kVerifyDayMs / (mode == game::CashOutMode::Ads ? 1 : 12);
+    return order;
+}
+
+float OrderItem::ActivationADProgress(int adTimes) const {
+    return static_cast<float>(adTimes - activationStartAD) /
+           static_cast<float>(activationTargetAD - activationStartAD);
+}
+
+float OrderItem::ActivationLevelProgress(int levelIndex) const {
+    return static_cast<float>(levelIndex - levelStart) / static_cast<float>(levelTarget - levelStart);
+}
+
+int64_t OrderItem::ActivationCountDown(int64_t nowMs) const {
+    return activationTargetTime - nowMs;
+}
+
+int64_t OrderItem::VerifyCountDown(int64_t nowMs) const {
+    return verifyTime + verifyEnterTimer - nowMs - verifyLastExpendTimer;
+}
+
+namespace {
+
+template <class E>
+bool Clamp(E& value, E last, const char* field, size_t index) {
+    const int raw = static_cast<int>(value);
+    const int clamped = std::clamp(raw, 0, static_cast<int>(last));
+    if (clamped == raw) return false;
+    engine::Log::Error("Order " + std::to_string(index) + ": " + field + " " + std::to_string(raw) +
+                       " is out of range, read as " + std::to_string(clamped));
+    value = static_cast<E>(clamped);
+    return true;
+}
+
+}  // namespace
+
+bool ClampEnumerations(OrderCount& book) {
+    bool changed = false;
+    for (size_t i = 0; i < book.orderItems.size(); ++i) {
+        OrderItem& order = book.orderItems[i];
+        changed |= Clamp(order.orderState, OrderState::Faliure, "orderState", i);
+        changed |= Clamp(order.activateCondition, ActivateCondition::Level, "activateCondition", i);
+    }
+    return changed;
+}
+
+}  // namespace cashout
