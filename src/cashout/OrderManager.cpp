@@ -12,6 +12,7 @@
 #include "economy/NetClock.h"
 #include "engine/Log.h"
 #include "foundation/NumberText.h"
+#include "foundation/PrefGroup.h"
 #include "foundation/PrefKeys.h"
 
 namespace cashout {
@@ -139,11 +140,11 @@ bool OrderManager::Add() {
 
     // The order is on disk before anything is spent; see Restore for a kill in between.
     book_.orderItems.push_back(order);
-    if (!Save()) {
+    if (!Save() || !BookSpending(levelOrder)) {
         book_.orderItems.pop_back();
+        Save();
         return false;
     }
-    BookSpending(levelOrder);
 
     const int index = Count() - 1;
     engine::Log::Info("Orders: order " + std::to_string(index) + " created");
@@ -154,7 +155,8 @@ bool OrderManager::Add() {
     return true;
 }
 
-void OrderManager::BookSpending(bool levelOrder) {
+bool OrderManager::BookSpending(bool levelOrder) {
+    PrefGroup group(s_.store, PrefDurability::Money);
     if (levelOrder) {
         Set(s_.store, PrefKeys::LevelOrderCommon, 1);
     } else {
@@ -166,7 +168,12 @@ void OrderManager::BookSpending(bool levelOrder) {
     Set(s_.store, PrefKeys::CashOutTimer, Get(s_.store, PrefKeys::CashOutTimer) + 1);
     ScheduleFourthKey();
     Set(s_.store, PrefKeys::OrderBooked, Count());
+    if (!group.Commit()) {
+        engine::Log::Error("Orders: the cash-out could not be booked; nothing spent, the order is withdrawn");
+        return false;
+    }
     if (!levelOrder) s_.data.ResetRounding();
+    return true;
 }
 
 void OrderManager::ScheduleFourthKey() {

@@ -126,9 +126,9 @@ class OrderManager : public economy::OrderAging {
     // Reads the file (also when "OrderInit" is missing but the file exists), clamps
     // enumerations and reconciles an order whose spending never reached the store.
     void Restore();
-    // The store's half of Add: the balance or the milestone key, the cash-out count, the
-    // next key level and the number of orders booked.
-    void BookSpending(bool levelOrder);
+    // The store's half of Add, landing whole or not at all: the balance or the milestone
+    // key, the cash-out count, the next key level and the number of orders booked.
+    bool BookSpending(bool levelOrder);
     void UpgradeCashUser();
     void ScheduleFourthKey();
     bool EnterVerify(OrderItem& order);
