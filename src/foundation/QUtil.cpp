@@ -18,12 +18,37 @@ bool QUtil::IsNetworkReachability() const {
     return networkReachable_ ? networkReachable_() : true;
 }
 
+namespace {
+
+Vibration* Vibrator() {
+    if (!Vibration::Instance) engine::Log::Debug("QUtil: no vibrator installed");
+    return Vibration::Instance;
+}
+
+}  // namespace
+
+void QUtil::Vibrate() const {
+    if (Vibration* v = Vibrator()) v->Vibrate();
+}
+
 void QUtil::Vibrate(long milliseconds) const {
-    if (!Vibration::Instance) {
-        engine::Log::Debug("QUtil: no vibrator installed");
-        return;
-    }
-    Vibration::Instance->Vibrate(milliseconds);
+    if (Vibration* v = Vibrator()) v->Vibrate(milliseconds);
+}
+
+void QUtil::Vibrate(std::span<const long> pattern, int repeat) const {
+    if (Vibration* v = Vibrator()) v->Vibrate(pattern, repeat);
+}
+
+void QUtil::Cancel() const {
+    if (Vibration* v = Vibrator()) v->Cancel();
+}
+
+bool QUtil::isAndroid() {
+#ifdef __ANDROID__
+    return true;
+#else
+    return false;
+#endif
 }
 
 engine::Tween QUtil::Delay2Do(float seconds, std::function<void()> onComplete, std::function<void()> onStep) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -80,8 +81,14 @@ class QUtil : public RecordStorage {
 
     bool IsNetworkReachability() const;
 
-    // Forwards to the installed vibrator; nothing (logged) when none is installed.
+    // The vibrator's operations, forwarded to the installed vibrator; nothing (logged) when
+    // none is installed. A pattern alternates off and on lengths (see Vibration).
+    void Vibrate() const;
     void Vibrate(long milliseconds) const;
+    void Vibrate(std::span<const long> pattern, int repeat) const;
+    void Cancel() const;
+    // Whether the game runs on an Android device.
+    static bool isAndroid();
 
     // A timer: a linear tween of a number from `seconds` to 0 over `seconds`; `onStep`
     // runs at every step, `onComplete` at the end. Invalid without a tween manager.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -11,8 +12,17 @@ namespace {
 
 class RecordingVibration : public Vibration {
   public:
-    void Vibrate(long milliseconds) override { calls.push_back(milliseconds); }
-    std::vector<long> calls;
+    void Vibrate() override { calls.push_back("vibrate()"); }
+    void Vibrate(long milliseconds) override {
+        calls.push_back("vibrate(" + std::to_string(milliseconds) + ")");
+    }
+    void Vibrate(std::span<const long> pattern, int repeat) override {
+        std::string call = "vibrate([";
+        for (long ms : pattern) call += std::to_string(ms) + ",";
+        calls.push_back(call + "]," + std::to_string(repeat) + ")");
+    }
+    void Cancel() override { calls.push_back("cancel()"); }
+    std::vector<std::string> calls;
 };
 
 class QUtilTest : public testing::Test {
@@ -27,12 +37,22 @@ class QUtilTest : public testing::Test {
 
 TEST_F(QUtilTest, VibrateForwardsToTheInstalledVibrator) {
     QGF::QUtil util(files, &tweens);
-    util.Vibrate(10);  // none installed yet: nothing happens
+    const long pattern[] = {0, 50, 100, 50};
+    // None installed yet: nothing happens.
+    util.Vibrate(10);
+    util.Vibrate();
+    util.Vibrate(pattern, 1);
+    util.Cancel();
     RecordingVibration vibrator;
     Vibration::Instance = &vibrator;
     util.Vibrate(10);
     util.Vibrate(1);
-    EXPECT_EQ(vibrator.calls, (std::vector<long>{10, 1}));
+    util.Vibrate();
+    util.Vibrate(pattern, 1);
+    util.Cancel();
+    EXPECT_EQ(vibrator.calls, (std::vector<std::string>{"vibrate(10)", "vibrate(1)", "vibrate()",
+                                                        "vibrate([0,50,100,50,],1)", "cancel()"}));
+    EXPECT_FALSE(QGF::QUtil::isAndroid());
 }
 
 TEST_F(QUtilTest, Delay2DoStepsAndCompletesAfterItsSeconds) {

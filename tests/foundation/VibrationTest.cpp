@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "engine/World.h"
 #include "foundation/MemoryPrefStore.h"
@@ -98,6 +100,76 @@ TEST_F(ShakeFixture, TargetsCanChangeOrGoAway) {
     shake_.SetTarget(nullptr);
     shake_.Vibrate(10);
     EXPECT_EQ(board_->LocalPosition(), rest_);
+}
+
+// Distance from rest at the end of each frame over the given seconds.
+std::vector<float> Trace(engine::World& world, engine::Node* board, engine::Vec2 rest, float seconds) {
+    std::vector<float> trace;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0f + 0.5f); ++frame) {
+        world.Frame(kFrame);
+        trace.push_back(engine::Vec2::Distance(board->LocalPosition(), rest));
+    }
+    return trace;
+}
+
+// Whether the board moved in any frame ending within [fromMs, toMs).
+bool MovedBetween(const std::vector<float>& trace, float fromMs, float toMs) {
+    for (size_t i = 0; i < trace.size(); ++i) {
+        const float endMs = (static_cast<float>(i) + 1.0f) * kFrame * 1000.0f;
+        if (endMs >= fromMs && endMs < toMs && trace[i] > 0.01f) return true;
+    }
+    return false;
+}
+
+TEST_F(ShakeFixture, APatternShakesDuringItsOnLengthsOnly) {
+    const long pattern[] = {100, 200, 300, 200};
+    shake_.Vibrate(pattern, -1);
+    const std::vector<float> trace = Trace(world_, board_, rest_, 1.2f);
+    // One frame of margin at each edge for the 60 Hz steps.
+    EXPECT_FALSE(MovedBetween(trace, 0, 100 - 17));
+    EXPECT_TRUE(MovedBetween(trace, 100, 300));
+    EXPECT_FALSE(MovedBetween(trace, 300 + 17, 600 - 17));
+    EXPECT_TRUE(MovedBetween(trace, 600, 800));
+    EXPECT_FALSE(MovedBetween(trace, 800 + 17, 1200));
+    EXPECT_EQ(board_->LocalPosition(), rest_);
+}
+
+TEST_F(ShakeFixture, ARepeatingPatternGoesOnUntilCancelled) {
+    const long pattern[] = {500, 100, 150};  // a pause, then a pulse every 250 ms
+    shake_.Vibrate(pattern, 1);
+    const std::vector<float> trace = Trace(world_, board_, rest_, 3.0f);
+    EXPECT_FALSE(MovedBetween(trace, 0, 500 - 17)) << "the leading pause is not repeated";
+    for (float pulse = 500; pulse < 2900; pulse += 250)
+        EXPECT_TRUE(MovedBetween(trace, pulse, pulse + 100)) << pulse;
+    EXPECT_FALSE(MovedBetween(trace, 2850 + 17, 3000 - 17)) << "still between two pulses";
+
+    shake_.Cancel();
+    EXPECT_EQ(board_->LocalPosition(), rest_) << "cancel puts the board back at once";
+    EXPECT_EQ(Run(1.0f, rest_), 0.0f);
+}
+
+TEST_F(ShakeFixture, PatternsTheVibratorCannotPlayAreIgnored) {
+    const long negative[] = {0, -5, 10};
+    const long zeros[] = {0, 0};
+    const long ok[] = {0, 100};
+    shake_.Vibrate(negative, -1);
+    shake_.Vibrate(zeros, 0);
+    shake_.Vibrate(ok, 2);  // repeat index beyond the pattern
+    shake_.Vibrate(std::span<const long>{}, -1);
+    EXPECT_EQ(Run(0.5f, rest_), 0.0f);
+
+    Set(prefs_, PrefKeys::Shake, 1);
+    shake_.Vibrate(ok, -1);
+    shake_.Vibrate();
+    EXPECT_EQ(Run(0.5f, rest_), 0.0f) << "the Shake switch silences patterns too";
+}
+
+TEST_F(ShakeFixture, AVibrationWithoutALengthIsTheDefaultOne) {
+    shake_.Vibrate();
+    const std::vector<float> trace = Trace(world_, board_, rest_, 1.0f);
+    EXPECT_TRUE(MovedBetween(trace, 0, 100));
+    EXPECT_FALSE(
+        MovedBetween(trace, ShakeVibration::Duration(Vibration::kDefaultMilliseconds) * 1000 + 17, 1000));
 }
 
 }  // namespace
