@@ -60,7 +60,8 @@ std::string Composition::SystemLanguage() const {
     return code;
 }
 
-Composition::Composition(engine::Options options) : options_(std::move(options)) {}
+Composition::Composition(engine::Options options, GameOptions game)
+    : options_(std::move(options)), game_(std::move(game)) {}
 
 Composition::~Composition() {
     // Statics that point into services owned here.
@@ -84,9 +85,9 @@ int Composition::Run() {
     BuildGame();
     if (script_) script_->Attach();
     std::unique_ptr<ContactSheet> sheet;
-    if (!options_.contactSheet.empty()) {
+    if (!game_.contactSheet.empty()) {
         sheet = std::make_unique<ContactSheet>(
-            ContactSheet::Services{*app_, *assets_, *uiManager_, *prefs_, *files_}, options_.contactSheet);
+            ContactSheet::Services{*app_, *assets_, *uiManager_, *prefs_, *files_}, game_.contactSheet);
         sheet->Start();
     }
     return app_->Run();
@@ -190,7 +191,7 @@ void Composition::BuildPuzzle() {
                                     engine::kDesignWidth},
         ports);
     game::GameManager::Instance = hub_.get();
-    if (options_.edit) hub_->mode = game::Mode::Edit;
+    if (game_.edit) hub_->mode = game::Mode::Edit;
     flow_ = std::make_unique<FlowServices>(
         FlowServices::Services{*app_, *assets_, *audio_, *files_, *prefs_, *hub_, economy_->Switches(),
                                economy_->Keys(), [] { return sdk::Sdk::GetSysLanguageCode(); }});
@@ -200,8 +201,8 @@ void Composition::BuildPuzzle() {
     ui::RegisterPlaceholderPanels(*assets_);
 
     if (script_) game::RegisterPuzzleAutomation(*script_, *hub_, *prefs_);
-    if (options_.autoplay) {
-        autoplay_ = std::make_unique<game::Autoplay>(*app_, *hub_, *prefs_, *options_.autoplay);
+    if (game_.autoplay) {
+        autoplay_ = std::make_unique<game::Autoplay>(*app_, *hub_, *prefs_, *game_.autoplay);
         app_->AddFrameHook([this] { autoplay_->Step(); });
     }
     hub_->Awake();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameOptions.h"
 #include "engine/automation/Options.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ namespace app {
 // scene. Members are destroyed in reverse order, so the game goes before the engine.
 class Composition {
   public:
-    explicit Composition(engine::Options options);
+    Composition(engine::Options options, GameOptions game);
     ~Composition();
     Composition(const Composition&) = delete;
     Composition& operator=(const Composition&) = delete;
@@ -67,6 +68,7 @@ class Composition {
     void BuildPuzzle();
 
     engine::Options options_;
+    GameOptions game_;
 
     // Engine services.
     std::unique_ptr<engine::Random> random_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Composition.h"
+#include "app/GameOptions.h"
 #include "engine/automation/Options.h"
 
 namespace {
@@ -23,19 +24,21 @@ constexpr int kUsageError = 2;
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    engine::OptionsResult parsed = engine::ParseOptions(args, ExecutableDir(), engine::ProcessEnv);
+    app::GameOptions game;
+    const engine::Program program = app::GameProgram(game);
+    engine::OptionsResult parsed = engine::ParseOptions(args, ExecutableDir(), engine::ProcessEnv, program);
     if (!parsed.error.empty()) {
-        std::cerr << "blockpath: " << parsed.error << "\n" << engine::Usage();
+        std::cerr << program.name << ": " << parsed.error << "\n" << engine::Usage(program);
         return kUsageError;
     }
     if (parsed.options.help) {
-        std::cout << engine::Usage();
+        std::cout << engine::Usage(program);
         return 0;
     }
     if (parsed.options.version) {
-        std::cout << "blockpath " << BP_VERSION << "\n";
+        std::cout << program.name << " " << BP_VERSION << "\n";
         return 0;
     }
-    app::Composition composition(std::move(parsed.options));
+    app::Composition composition(std::move(parsed.options), std::move(game));
     return composition.Run();
 }

@@ -19,51 +19,61 @@ struct Flag {
 };
 
 constexpr Flag kFlags[] = {
-    {"--headless", &Options::headless}, {"--edit", &Options::edit}, {"--verbose", &Options::verbose},
-    {"--help", &Options::help},         {"-h", &Options::help},     {"--version", &Options::version},
+    {"--headless", &Options::headless}, {"--verbose", &Options::verbose},
+    {"--help", &Options::help},         {"-h", &Options::help},
+    {"--version", &Options::version},
 };
 
-// Applies one option that takes a value; returns an error text or empty.
-std::string ApplyValue(Options& o, std::string_view name, std::string_view value) {
-    const std::string bad = "invalid value '" + std::string(value) + "' for " + std::string(name);
-    if (value.empty()) return bad;
+constexpr std::string_view kValued[] = {"--data",    "--save", "--script", "--lang",
+                                        "--country", "--seed", "--clock"};
+
+bool IsEngineValued(std::string_view name) {
+    for (auto v : kValued)
+        if (v == name) return true;
+    return false;
+}
+
+// Applies one engine option that takes a value; false when the value is not acceptable.
+bool ApplyValue(Options& o, std::string_view name, std::string_view value) {
     if (name == "--data") {
         o.dataDir = std::filesystem::path(std::string(value));
     } else if (name == "--save") {
         o.saveDir = std::filesystem::path(std::string(value));
     } else if (name == "--script") {
         o.script = std::filesystem::path(std::string(value));
-    } else if (name == "--contact-sheet") {
-        o.contactSheet = std::filesystem::path(std::string(value));
     } else if (name == "--lang") {
         o.lang = std::string(value);
     } else if (name == "--country") {
         o.country = std::string(value);
     } else if (name == "--seed") {
         uint64_t seed = 0;
-        if (!ParseNumber(value, seed)) return bad;
+        if (!ParseNumber(value, seed)) return false;
         o.seed = seed;
     } else if (name == "--clock") {
         int64_t ms = 0;
-        if (!ParseNumber(value, ms) || ms < 0) return bad;
+        if (!ParseNumber(value, ms) || ms < 0) return false;
         o.clockMs = ms;
-    } else if (name == "--autoplay") {
-        int levels = 0;
-        if (!ParseNumber(value, levels) || levels < 1) return bad;
-        o.autoplay = levels;
-    } else {
-        return "unknown option " + std::string(name);
     }
-    return {};
+    return true;
 }
 
-bool TakesValue(std::string_view name) {
-    static constexpr std::string_view kValued[] = {"--data",          "--save",  "--script",
-                                                   "--contact-sheet", "--lang",  "--country",
-                                                   "--seed",          "--clock", "--autoplay"};
-    for (auto v : kValued)
-        if (v == name) return true;
-    return false;
+const ProgramOption* FindProgramOption(const Program& program, std::string_view name) {
+    for (const ProgramOption& option : program.options)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+// One usage line: the option and its value name in a column, then the help text; further
+// help lines are indented to the same column.
+std::string UsageLine(std::string_view option, std::string_view help) {
+    constexpr size_t kColumn = 21;
+    std::string line = "  " + std::string(option);
+    line.append(line.size() < kColumn + 2 ? kColumn + 2 - line.size() : 1, ' ');
+    for (char c : help) {
+        line += c;
+        if (c == '\n') line.append(kColumn + 2, ' ');
+    }
+    return line + "\n";
 }
 
 }  // namespace
@@ -74,17 +84,18 @@ std::optional<std::string> ProcessEnv(const char* name) {
     return std::string(v);
 }
 
-std::filesystem::path DefaultSaveDir(const EnvLookup& env) {
-    if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty())
-        return std::filesystem::path(*xdg) / "blockpath";
+std::filesystem::path DefaultSaveDir(const EnvLookup& env, std::string_view programName) {
+    const std::string name(programName);
+    if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty()) return std::filesystem::path(*xdg) / name;
     if (auto home = env("HOME"); home && !home->empty())
-        return std::filesystem::path(*home) / ".local" / "share" / "blockpath";
-    return std::filesystem::path(".blockpath");
+        return std::filesystem::path(*home) / ".local" / "share" / name;
+    return std::filesystem::path("." + name);
 }
 
-std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir) {
+std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir, std::string_view programName) {
     const std::filesystem::path buildTree = (exeDir / ".." / "data").lexically_normal();
-    const std::filesystem::path installed = (exeDir / ".." / "share" / "blockpath").lexically_normal();
+    const std::filesystem::path installed =
+        (exeDir / ".." / "share" / std::string(programName)).lexically_normal();
     std::error_code ec;
     if (!std::filesystem::is_directory(buildTree, ec) && std::filesystem::is_directory(installed, ec))
         return installed;
@@ -92,7 +103,7 @@ std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir) {
 }
 
 OptionsResult ParseOptions(std::span<const std::string_view> args, const std::filesystem::path& exeDir,
-                           const EnvLookup& env) {
+                           const EnvLookup& env, const Program& program) {
     OptionsResult result;
     Options& o = result.options;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -103,15 +114,23 @@ OptionsResult ParseOptions(std::span<const std::string_view> args, const std::fi
             name = arg.substr(0, eq);
             inlineValue = arg.substr(eq + 1);
         }
-        bool matchedFlag = false;
-        for (const Flag& f : kFlags) {
-            if (f.name == name && !inlineValue) {
-                o.*(f.field) = true;
-                matchedFlag = true;
+        const ProgramOption* own = FindProgramOption(program, name);
+        if (!inlineValue) {
+            bool matchedFlag = false;
+            for (const Flag& f : kFlags) {
+                if (f.name == name) {
+                    o.*(f.field) = true;
+                    matchedFlag = true;
+                }
+            }
+            if (matchedFlag) continue;
+            if (own && own->valueName.empty()) {
+                own->apply({});
+                continue;
             }
         }
-        if (matchedFlag) continue;
-        if (!TakesValue(name)) {
+        const bool valued = IsEngineValued(name) || (own && !own->valueName.empty());
+        if (!valued) {
             result.error = "unknown option " + std::string(arg);
             return result;
         }
@@ -124,34 +143,40 @@ OptionsResult ParseOptions(std::span<const std::string_view> args, const std::fi
             result.error = "missing value for " + std::string(name);
             return result;
         }
-        if (auto err = ApplyValue(o, name, value); !err.empty()) {
-            result.error = err;
+        const bool accepted = !value.empty() && (own ? own->apply(value) : ApplyValue(o, name, value));
+        if (!accepted) {
+            result.error = "invalid value '" + std::string(value) + "' for " + std::string(name);
             return result;
         }
     }
-    if (o.dataDir.empty()) o.dataDir = DefaultDataDir(exeDir);
-    if (o.saveDir.empty()) o.saveDir = DefaultSaveDir(env);
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDir(exeDir, program.name);
+    if (o.saveDir.empty()) o.saveDir = DefaultSaveDir(env, program.name);
     return result;
 }
 
-std::string Usage() {
-    return "usage: blockpath [options]\n"
-           "  --data DIR           packaged data directory (default: ../data beside the binary,\n"
-           "                       else ../share/blockpath)\n"
-           "  --save DIR           writable directory for preferences, orders and logs\n"
-           "                       (default: $XDG_DATA_HOME/blockpath)\n"
-           "  --headless           no window and no audio; fixed 1/60 s frames as fast as possible\n"
-           "  --script FILE        run automation commands, then exit 0 (3 when a command fails)\n"
-           "  --seed N             seed of every random draw\n"
-           "  --clock MS           start of the network clock, ms since 1970-01-01 UTC\n"
-           "  --lang CODE          system language (default: the user's locale)\n"
-           "  --country CODE       network country (default: US)\n"
-           "  --autoplay N         play N levels with the built-in solver, print a JSON summary\n"
-           "  --edit               start in level-editor mode\n"
-           "  --contact-sheet DIR  write the art contact sheet into DIR\n"
-           "  --verbose            mirror the debug log to stderr\n"
-           "  --help               show this text\n"
-           "  --version            show the version\n";
+std::string Usage(const Program& program) {
+    std::string text = "usage: " + program.name + " [options]\n";
+    text += UsageLine(
+        "--data DIR",
+        "packaged data directory (default: ../data beside the binary,\nelse ../share/" + program.name + ")");
+    text += UsageLine("--save DIR",
+                      "writable directory for preferences, orders and logs\n(default: $XDG_DATA_HOME/" +
+                          program.name + ")");
+    text += UsageLine("--headless", "no window and no audio; fixed 1/60 s frames as fast as possible");
+    text += UsageLine("--script FILE", "run automation commands, then exit 0 (3 when a command fails)");
+    text += UsageLine("--seed N", "seed of every random draw");
+    text += UsageLine("--clock MS", "start of the network clock, ms since 1970-01-01 UTC");
+    text += UsageLine("--lang CODE", "system language (default: the user's locale)");
+    text += UsageLine("--country CODE", "network country (default: US)");
+    for (const ProgramOption& option : program.options) {
+        const std::string shown =
+            option.valueName.empty() ? option.name : option.name + " " + option.valueName;
+        text += UsageLine(shown, option.help);
+    }
+    text += UsageLine("--verbose", "mirror the debug log to stderr");
+    text += UsageLine("--help", "show this text");
+    text += UsageLine("--version", "show the version");
+    return text;
 }
 
 }  // namespace engine
