@@ -88,8 +88,9 @@ void Autoplay::QueueSolution() {
 void Autoplay::Continue() {
     ui::QUIBase* top = ui::QUIManager::Instance->CurrentUI();
     if (!top || top->UIType == ui::QUITYPE::GamePanel || top->UIType == ui::QUITYPE::TitlePanel) return;
-    // The plain way on first; the free multiply only where no plain choice is offered.
-    for (const char* name : {"getBtn", "noThanksBtn", "closeBtn"}) {
+    // The plain way on first; the free multiply only where no plain choice is offered. On
+    // the treasure-box screen that is the free box, its reward's confirmation, then close.
+    for (const char* name : {"getBtn", "noThanksBtn", "closeBtn", "confirmBtn", "openBtn0"}) {
         if (engine::Button* button = ReadyButton(*top, name)) {
             button->Click();
             return;

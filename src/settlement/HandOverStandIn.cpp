@@ -3,7 +3,6 @@
 #include "engine/gfx/Assets.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Renderer.h"
-#include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
 #include "ui/Look.h"
 #include "ui/PanelAni.h"
@@ -55,21 +54,12 @@ void HandOverStandIn::Continue() {
 
 void HandOverStandIn::AfterClose() {
     game::GameManager& hub = *game::GameManager::Instance;
-    bool nextLevel = true;
-    if (UIType == ui::QUITYPE::BoxPanel) {
-        nextLevel = Get(hub.Prefs(), PrefKeys::NoJump) != 1;
-        Set(hub.Prefs(), PrefKeys::BoxEnter, 0);
-        Set(hub.Prefs(), PrefKeys::NoJump, 0);
-    }
     const ui::QUITYPE kind = UIType;
-    if (nextLevel) hub.NextLevel();
+    hub.NextLevel();
     hub.UI().CloseUI(kind);
 }
 
 void RegisterHandOverStandIns(engine::Assets& assets) {
-    assets.RegisterPanel("BoxPanel", [&assets](engine::Node& parent) {
-        return Build(parent, assets, ui::QUITYPE::BoxPanel, "BoxTitle");
-    });
     assets.RegisterPanel("FiveStarPanel", [&assets](engine::Node& parent) {
         return Build(parent, assets, ui::QUITYPE::FiveStarPanel, "RateTitle");
     });

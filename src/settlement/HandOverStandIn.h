@@ -8,10 +8,8 @@ class Assets;
 
 namespace settlement {
 
-// What a settlement hands over to while the treasure-box screen and the rating prompt are
-// not built yet: a card with one continue button that moves the game on, so a run never
-// stops there. The box stand-in clears the pending box; the next level starts unless the
-// box was reopened at start ("NoJump" = 1), where the level has not been played yet.
+// What a settlement hands over to while the rating prompt is not built yet: a card with one
+// continue button that starts the next level, so a run never stops there.
 class HandOverStandIn : public ui::QUIBase {
   public:
     engine::Node* bg = nullptr;
@@ -28,7 +26,7 @@ class HandOverStandIn : public ui::QUIBase {
     int listener_ = 0;
 };
 
-// Registers the stand-ins as "BoxPanel" and "FiveStarPanel".
+// Registers the stand-in as "FiveStarPanel".
 void RegisterHandOverStandIns(engine::Assets& assets);
 
 }  // namespace settlement

@@ -1,6 +1,7 @@
 #include "settlement/SettlementSetup.h"
 
 #include "engine/gfx/Assets.h"
+#include "settlement/BoxPanel.h"
 #include "settlement/HandOverStandIn.h"
 #include "settlement/NoRewardSettlementPanel.h"
 #include "settlement/SettlementPanel.h"
@@ -13,6 +14,8 @@ void InstallSettlement(engine::Assets& assets) {
     assets.RegisterPanel("NoRewardSettlementPanel", [&assets](engine::Node& parent) {
         return BuildNoRewardSettlementPanel(parent, assets);
     });
+    assets.RegisterPanel("BoxPanel",
+                         [&assets](engine::Node& parent) { return BuildBoxPanel(parent, assets); });
     RegisterHandOverStandIns(assets);
 }
 

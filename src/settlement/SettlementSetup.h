@@ -6,8 +6,9 @@ class Assets;
 
 namespace settlement {
 
-// Registers the settlement screens ("SettlementPanel", "NoRewardSettlementPanel") and the
-// hand-over stand-ins. Call before the puzzle installs its plain settlement.
+// Registers the settlement screens ("SettlementPanel", "NoRewardSettlementPanel"), the
+// treasure-box screen ("BoxPanel") and the rating prompt's stand-in. Call before the puzzle installs its
+// plain settlement.
 void InstallSettlement(engine::Assets& assets);
 
 }  // namespace settlement

@@ -1,9 +1,8 @@
-#include "engine/gfx/Animation.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/SteppedWorld.h"
+#include "engine/gfx/Animation.h"
 #include "engine/gfx/Image.h"
 
 namespace engine {
