@@ -178,14 +178,15 @@ bool BoxPanel::Reveal(engine::Node* display, bool firstOfVisit) {
     // Never the last record; with one left, that one.
     hub._boxIndex = count > 1 ? hub.Rand().Range(0, count - 1) : 0;
     const game::BoxInfo box = hub.m_boxs[static_cast<size_t>(hub._boxIndex)];
-    GetWorld()->Tweens().Scale(display, 1.0f, 0.1f).SetEase(engine::Ease::OutBack);
 
     const bool audit = switches.RiskAversion();
     const std::string retain = switches.RetainString();
     const BoxCredit credit = CreditBoxRecord(hub.Prefs(), data, box, firstOfVisit, audit, retain);
+    if (!credit.credited) return false;
     engine::Log::Info("宝箱入账 " + NumberText::Format(box.money) + " -> " +
                       NumberText::Format(credit.balance));
 
+    GetWorld()->Tweens().Scale(display, 1.0f, 0.1f).SetEase(engine::Ease::OutBack);
     engine::Node* slot0 = display->Child(0);
     if (box.blockPropType1 == game::BlockPropType::Debris) {
         Debris(display, 0, box.debrisType1, box.id1);
