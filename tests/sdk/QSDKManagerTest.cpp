@@ -60,3 +60,24 @@ TEST(SdkLogSwitch, WritesOnlyWhileSdkLoggingIsOn) {
     EXPECT_EQ(log.text,
               "SdkMgr:--AdPageShow,\n21\nTrue\nSdkMgr:--Track-eventName：game_start--espands:eb_key1,1#\n");
 }
+
+TEST(QSDKManagerCrashReporter, StartsTheDevicesReporterWithTheAppIdAndSaysWhenItCannot) {
+    for (const bool starts : {true, false}) {
+        LayerRig rig;
+        LogCapture log;
+        std::vector<std::string> ids;
+        rig.manager.SetCrashReporter([&](const std::string& id) {
+            ids.push_back(id);
+            return starts;
+        });
+        rig.manager.OnGameInit();
+        EXPECT_EQ(ids, std::vector<std::string>{QGF::QSDKManager::CrashReporterAppId});
+        EXPECT_EQ(log.text.find("SDK>>>>crash reporter started: 7c3e91a05d") != std::string::npos, starts)
+            << log.text;
+        EXPECT_EQ(log.text.find("SDK>>>>the crash reporter did not start") != std::string::npos, !starts);
+    }
+    LayerRig desktop;  // none set: nothing to start, nothing logged about it
+    LogCapture log;
+    desktop.manager.OnGameInit();
+    EXPECT_EQ(log.text.find("crash reporter"), std::string::npos);
+}

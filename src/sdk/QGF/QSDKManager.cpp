@@ -22,6 +22,12 @@ const std::string& QSDKManager::ServerIdName() const {
 }
 
 void QSDKManager::OnGameInit() {
+    if (crashReporter_) {
+        if (crashReporter_(CrashReporterAppId))
+            engine::Log::Info(std::string("SDK>>>>crash reporter started: ") + CrashReporterAppId);
+        else
+            engine::Log::Error("SDK>>>>the crash reporter did not start");
+    }
     sdk::Sdk::OnGameInit();
     ads_.InitOpenAds();
 }

@@ -63,9 +63,15 @@ class QSDKManager {
     QSDKManager(sdk::bridge::Mgr& mgr, QAds& ads, sdk::bridge::interf::ShareMgr& share);
 
     void SetEnterHooks(EnterHooks hooks) { hooks_ = std::move(hooks); }
+    // The device's crash reporter, started with CrashReporterAppId at the start of OnGameInit
+    // (on Android: sdk::bridge::imp::android::StartCrashReporter). The desktop has none here:
+    // its crash reports come from the engine's signal handler.
+    void SetCrashReporter(std::function<bool(const std::string& appId)> start) {
+        crashReporter_ = std::move(start);
+    }
 
-    // Start-up, first step: starts the bridge, reads the SDK test configuration, prepares the
-    // splash ad from the second start on.
+    // Start-up, first step: starts the device's crash reporter, the bridge, reads the SDK test
+    // configuration, prepares the splash ad from the second start on.
     void OnGameInit();
     // Start-up, second step: runs the loading bar (a node of the scene, moved from x = -width to
     // 0 over 15 s, 3.5 times faster once the SDK is ready) and, when it completes, runs callback,
@@ -127,6 +133,7 @@ class QSDKManager {
     QAds& ads_;
     sdk::bridge::interf::ShareMgr& share_;
     EnterHooks hooks_;
+    std::function<bool(const std::string&)> crashReporter_;
     engine::Tween _loadTween;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/Loom.h"
 #include "sdk/TestMgr.h"
 #include "sdk/bridge/Mgr.h"
+#include "sdk/bridge/imp/android/AndroidDevice.h"
 #include "sdk/bridge/interf/ShareAndroidProxy.h"
 #include "sdk/bridge/interf/ShareMgr.h"
 #include "sdk/bridge/proxy/AndroidProxy.h"
@@ -280,4 +281,72 @@ TEST_F(JvmBridge, ShareModuleCallbacksReachListenersThroughLoom) {
     EXPECT_EQ(Take("com/connect/share/ShareMgr"),
               (std::vector<std::string>{"OnGameInit", "AddFissionAppListener cb", "EnterShare 1",
                                         "SetShareAppSwitch true", "SetShareAppSwitch true"}));
+}
+
+namespace {
+
+// The device services the app hands over on its host class, against stand-ins.
+class JvmDevice : public JvmBridge {
+  protected:
+    void Install(const char* vibrator) {
+        jclass cls = env->FindClass("com/blockpath/standin/Device");
+        jmethodID install = env->GetStaticMethodID(cls, "install", "(Ljava/lang/String;)V");
+        jstring kind = vibrator ? env->NewStringUTF(vibrator) : nullptr;
+        env->CallStaticVoidMethod(cls, install, kind);
+        ASSERT_FALSE(env->ExceptionCheck());
+        if (kind) env->DeleteLocalRef(kind);
+        env->DeleteLocalRef(cls);
+    }
+    void TearDown() override {
+        if (env) CallStatic("com/blockpath/standin/Device", "uninstall", "()V");
+        JvmBridge::TearDown();
+    }
+    std::vector<std::string> DeviceCalls() { return Take("com/blockpath/standin/Device"); }
+};
+
+}  // namespace
+
+TEST_F(JvmDevice, EveryVibratorOperationIsOneJavaCall) {
+    Install("full");
+    bridge::imp::android::AndroidVibration vibration(ctx);
+    ASSERT_TRUE(vibration.Available());
+    const long pattern[] = {0, 50, 100, 50};
+    vibration.Vibrate();
+    vibration.Vibrate(10);
+    vibration.Vibrate(pattern, 1);
+    vibration.Cancel();
+    EXPECT_EQ(DeviceCalls(),
+              (std::vector<std::string>{"getSystemService(vibrator)", "vibrate()", "vibrate(10)",
+                                        "vibrate([0, 50, 100, 50],1)", "cancel()"}));
+}
+
+TEST_F(JvmDevice, AVibratorWithoutTheBareCallGetsTheUsualLength) {
+    Install("lengths");
+    bridge::imp::android::AndroidVibration vibration(ctx);
+    vibration.Vibrate();
+    EXPECT_EQ(DeviceCalls(),
+              (std::vector<std::string>{"getSystemService(vibrator)",
+                                        "vibrate(" + std::to_string(Vibration::kDefaultMilliseconds) + ")"}));
+    EXPECT_FALSE(env->ExceptionCheck());
+}
+
+TEST_F(JvmDevice, NoActivityOrNoServiceMakesEveryCallANoOp) {
+    bridge::imp::android::AndroidVibration none(ctx);  // nothing installed on the host
+    EXPECT_FALSE(none.Available());
+    none.Vibrate(10);
+    none.Cancel();
+    Install(nullptr);  // an activity without a vibrator service
+    bridge::imp::android::AndroidVibration noService(ctx);
+    EXPECT_FALSE(noService.Available());
+    noService.Vibrate();
+    EXPECT_EQ(DeviceCalls(), (std::vector<std::string>{"getSystemService(vibrator)"}));
+    EXPECT_FALSE(env->ExceptionCheck());
+}
+
+TEST_F(JvmDevice, TheAppsCrashReporterStartsWithTheAppId) {
+    EXPECT_FALSE(bridge::imp::android::StartCrashReporter(ctx, "7c3e91a05d")) << "none registered yet";
+    Install("full");
+    EXPECT_TRUE(bridge::imp::android::StartCrashReporter(ctx, "7c3e91a05d"));
+    EXPECT_EQ(DeviceCalls(), (std::vector<std::string>{"crashReporter.start(7c3e91a05d)"}));
+    EXPECT_FALSE(env->ExceptionCheck());
 }
