@@ -29,11 +29,22 @@ Node* HandlerNode(Node* node) {
     return nullptr;
 }
 
-Node* EnterExitNode(Node* node) {
+// Every ancestor-or-self handling enter or exit, nearest first.
+std::vector<NodeHandle> EnterExitChain(Node* node) {
+    std::vector<NodeHandle> chain;
     for (; node; node = node->Parent()) {
-        if (Handles<IPointerEnterHandler>(*node) || Handles<IPointerExitHandler>(*node)) return node;
+        if (Handles<IPointerEnterHandler>(*node) || Handles<IPointerExitHandler>(*node)) {
+            chain.push_back(node->Handle());
+        }
     }
-    return nullptr;
+    return chain;
+}
+
+bool Holds(const std::vector<NodeHandle>& chain, Node* node) {
+    for (const NodeHandle& h : chain) {
+        if (h.Get() == node) return true;
+    }
+    return false;
 }
 
 // Every live component of the node implementing H gets the call, in component order.
@@ -160,15 +171,20 @@ PointerEvent EventSystem::MakeEvent(const Pointer& pointer, int pointerId, Vec2 
 void EventSystem::HoverTo(Pointer& pointer, int pointerId, Vec2 position) {
     Node* hit = Raycast(position);
     pointer.hovered = hit ? hit->Handle() : NodeHandle{};
-    Node* target = EnterExitNode(hit);
-    Node* current = pointer.enterTarget.Get();
-    if (target == current) return;
-    pointer.enterTarget = target ? target->Handle() : NodeHandle{};
+    std::vector<NodeHandle> chain = EnterExitChain(hit);
+    const std::vector<NodeHandle> previous = std::move(pointer.entered);
+    pointer.entered = chain;
     const PointerEvent e = MakeEvent(pointer, pointerId, position, {});
-    Send<IPointerExitHandler>(current, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
-    // The exit handler may have destroyed the target.
-    Send<IPointerEnterHandler>(pointer.enterTarget.Get(),
-                               [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+    // Nodes the pointer stays inside (the common ancestors) hear nothing.
+    for (const NodeHandle& left : previous) {
+        if (Holds(chain, left.Get())) continue;
+        Send<IPointerExitHandler>(left.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    }
+    // An exit handler may have destroyed an entered node; Send skips dead handles.
+    for (const NodeHandle& reached : chain) {
+        if (Holds(previous, reached.Get())) continue;
+        Send<IPointerEnterHandler>(reached.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+    }
 }
 
 void EventSystem::HandleDown(const Sample& sample) {
@@ -246,10 +262,12 @@ void EventSystem::HandleUp(int pointerId, Vec2 position) {
     if (p.dragging) {
         Send<IEndDragHandler>(p.dragTarget.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     }
-    // A lifted finger leaves whatever it was over.
-    Node* entered = p.enterTarget.Get();
-    p.enterTarget = {};
-    Send<IPointerExitHandler>(entered, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    // A lifted finger leaves whatever it was over, and every ancestor it was inside.
+    const std::vector<NodeHandle> entered = std::move(p.entered);
+    p.entered.clear();
+    for (const NodeHandle& left : entered) {
+        Send<IPointerExitHandler>(left.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    }
     pointers_.erase(pointerId);
 }
 

@@ -21,12 +21,15 @@
 //     the node under the pointer (a lifted finger leaves it).
 //   - Mouse and touch behave alike (the mouse is a finger): no hover; moves without a
 //     press do nothing.
-// Enter/exit go to the nearest ancestor-or-self that handles either of them; moving
-// between two children of one such node sends nothing.
+// Enter/exit go to every ancestor-or-self that handles either of them, nearest first, as
+// a finger entering a block is also inside the area around it: a press on a block enters
+// the block and then its handling ancestors. Moving between two children of one such node
+// sends that node nothing.
 #include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Node.h"
@@ -76,10 +79,10 @@ class EventSystem {
         bool down = false;
         Vec2 position;
         Vec2 pressPosition;
-        NodeHandle hovered;      // hit node currently entered
-        NodeHandle enterTarget;  // where its enter went (an enter/exit handler)
-        NodeHandle pressed;      // where the down went
-        NodeHandle clickTarget;  // click handler at the press
+        NodeHandle hovered;               // hit node currently entered
+        std::vector<NodeHandle> entered;  // enter/exit handlers it is inside, nearest first
+        NodeHandle pressed;               // where the down went
+        NodeHandle clickTarget;           // click handler at the press
         NodeHandle dragTarget;
         bool dragging = false;
         bool clickEligible = false;

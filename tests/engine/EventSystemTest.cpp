@@ -233,6 +233,25 @@ TEST_F(EventSystemTest, EventsBubbleToTheNearestHandler) {
     EXPECT_EQ(journal, (Journal{"board:Enter", "board:Down", "board:Up", "board:Click", "board:Exit"}));
 }
 
+TEST_F(EventSystemTest, EnterAndExitReachEveryHandlingAncestorNearestFirst) {
+    Node* area = ProbeBlock("area", {0, 0}, {600, 200});
+    Node* frame = Block("frame", {0, 0}, {400, 100}, area);  // no handlers of its own
+    ProbeBlock("A", {-100, 0}, {100, 100}, frame);
+    ProbeBlock("B", {0, 0}, {100, 100}, frame);
+    Down({-100, 0});  // a press without movement enters the block and the area around it
+    EXPECT_EQ(journal, (Journal{"A:Enter", "area:Enter", "A:Down"}));
+    journal.clear();
+    Move({0, 0});  // still inside the area: only the blocks hear it
+    EXPECT_EQ(journal, (Journal{"A:Exit", "B:Enter"}));
+    journal.clear();
+    Move({250, 0});  // off the blocks, still on the area
+    EXPECT_EQ(journal, (Journal{"B:Exit"}));
+    journal.clear();
+    Move({0, 0});
+    Up({0, 0});
+    EXPECT_EQ(journal, (Journal{"B:Enter", "A:Up", "B:Exit", "area:Exit"}));
+}
+
 TEST_F(EventSystemTest, DisabledHandlersAreSkipped) {
     Node* board = ProbeBlock("board", {0, 0}, {300, 100});
     Node* cell = ProbeBlock("cell", {0, 0}, {100, 100}, board);

@@ -174,6 +174,23 @@ TEST_F(StrokeTest, TheStartAreaSwitchesTheHudAndClosesTheTutorial) {
     EXPECT_FALSE(ui_.IsVisible(QUITYPE::GuidancePanel));
 }
 
+// How long the finger rests on the start block without moving; negative: still held.
+class StartPressTest : public StrokeTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(StartPressTest, APressOnTheStartBlockStartsPlayHoweverShort) {
+    ASSERT_TRUE(ui_.IsVisible(QUITYPE::GuidancePanel));
+    ASSERT_EQ(hub_.panelType, game::PanelType::Start);
+    Down(0);
+    if (GetParam() >= 0) {
+        Run(GetParam());
+        Up();
+    }
+    EXPECT_EQ(hub_.panelType, game::PanelType::Game);
+    EXPECT_FALSE(ui_.IsVisible(QUITYPE::GuidancePanel));
+}
+
+INSTANTIATE_TEST_SUITE_P(QuickLongAndHeld, StartPressTest, ::testing::Values(0.0f, 0.4f, -1.0f));
+
 TEST_F(StrokeTest, APropOpensItsRewardPopUpOnceAndTheStartMayCarryOne) {
     Info(0).blockPropType = game::BlockPropType::Debris;
     Info(1).blockPropType = game::BlockPropType::Money;
