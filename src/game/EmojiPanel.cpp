@@ -37,7 +37,8 @@ engine::Node* EmojiPanel::Build(engine::Node& parent, engine::Assets& assets) {
     panel->UIType = ui::QUITYPE::EmojiPanel;
     panel->UILevelType = ui::QUILEVELTYPE::Tip;
     panel->UIOutType = ui::QUIOUTTYPE::Destroy;
-    panel->SiblingIndex = 1;
+    // Above the level-1 tutorial in its layer, whichever of the two opened first.
+    panel->SiblingIndex = 2;
     panel->happyEmj = art::HappyFaces(assets);
     panel->sadEmj = art::SadFaces(assets);
 

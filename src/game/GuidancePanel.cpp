@@ -28,7 +28,8 @@ engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets)
     panel->UIType = ui::QUITYPE::GuidancePanel;
     panel->UILevelType = ui::QUILEVELTYPE::Tip;
     panel->UIOutType = ui::QUIOUTTYPE::Destroy;
-    panel->SiblingIndex = 2;
+    // Under the reaction faces, which must stay visible over the banner and the hand.
+    panel->SiblingIndex = 1;
 
     panel->firstText = root->CreateChild("firstText");
     // Between the HUD's lowest pieces (the share button's tag and the prize carousel end

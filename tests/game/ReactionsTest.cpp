@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PuzzleFixture.h"
 #include "engine/Log.h"
 #include "engine/gfx/Image.h"
@@ -32,6 +34,46 @@ TEST_F(ReactionsTest, ARefusalWhileTheSadFaceShowsDoesNotRestartIt) {
     Run(3.0f);
     EXPECT_FALSE(ui_.IsVisible(QUITYPE::EmojiPanel));
     EXPECT_FALSE(hub_.SadToHappy.IsSet());  // the closed panel left nothing behind
+}
+
+// Later in a depth-first walk of the scene is drawn later, on top.
+int DrawPosition(const engine::Node& root, const engine::Node* wanted) {
+    int position = 0;
+    bool found = false;
+    std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+        if (found) return;
+        if (&node == wanted) {
+            found = true;
+            return;
+        }
+        ++position;
+        for (size_t i = 0; i < node.ChildCount(); ++i) walk(*node.Child(i));
+    };
+    walk(root);
+    EXPECT_TRUE(found);
+    return position;
+}
+
+TEST_F(ReactionsTest, TheFaceIsDrawnAboveTheTutorialInEitherOpeningOrder) {
+    StartAt(1);
+    for (const bool faceFirst : {false, true}) {
+        SCOPED_TRACE(faceFirst);
+        ui_.CloseUI(QUITYPE::GuidancePanel);
+        ui_.CloseUI(QUITYPE::EmojiPanel);
+        hub_.emojiType = game::EmojiType::Sad;
+        if (faceFirst) ui_.OpenUI(QUITYPE::EmojiPanel);
+        ui_.OpenUI(QUITYPE::GuidancePanel);
+        if (!faceFirst) ui_.OpenUI(QUITYPE::EmojiPanel);
+        Run(0.5f);  // the tutorial's banner and hand are showing
+        ASSERT_NE(Emoji(), nullptr);
+        const engine::Node* tutorial = ui_.Loaded(QUITYPE::GuidancePanel)->GetNode();
+        const engine::Node& root = world_.Root();
+        for (const char* piece : {"firstText", "finger"}) {
+            const engine::Node* shown = tutorial->FindDescendant(piece, true);
+            ASSERT_NE(shown, nullptr) << piece;
+            EXPECT_GT(DrawPosition(root, Emoji()->emojiImg), DrawPosition(root, shown)) << piece;
+        }
+    }
 }
 
 TEST_F(ReactionsTest, TheLastPictureOfASetIsNeverDrawn) {
