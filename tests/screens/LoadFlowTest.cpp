@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+#include "engine/gfx/Assets.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Text.h"
 #include "flow/FlowRig.h"
@@ -110,6 +112,32 @@ TEST_F(LoadFlowTest, CancelQuits) {
     agreement->cancelBtn->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(quits_, 1);
     EXPECT_FALSE(ui_.IsVisible(ui::QUITYPE::GamePanel));
+}
+
+// No frame is drawn here, as in a headless run before its first screenshot.
+TEST_F(LoadFlowTest, TheLinkWordsAnswerATapBeforeAnythingIsDrawn) {
+    // The rig's source data has no fonts; the packaged ones lay the line out.
+    engine::Assets packaged(BP_DATA_DIR);
+    engine::Text::SetDefaultFont(packaged.GetFont("Font/NotoSans-Bold"));
+    Launch();
+    engine::Node* line = Loading()->firstAgreement->Child(1);
+    std::string log;
+    engine::Log::SetCapture(&log);
+    // Taps across the whole line: some land on each link, whatever the layout.
+    const engine::Rect box = line->LocalRect();
+    for (int row = 1; row <= 3; ++row) {
+        for (int column = 1; column < 60; ++column) {
+            const engine::Vec2 at = line->TransformPoint({box.x + box.w * static_cast<float>(column) / 60,
+                                                          box.y + box.h * static_cast<float>(row) / 4});
+            world_.Events().PointerDown(0, engine::PointerKind::Touch, at);
+            world_.Events().PointerUp(0, at);
+            world_.Frame(kFrame);
+        }
+    }
+    engine::Log::SetCapture(nullptr);
+    engine::Text::SetDefaultFont(nullptr);
+    EXPECT_NE(log.find("超链接：Privacy Policy"), std::string::npos) << log;
+    EXPECT_NE(log.find("超链接：Terms of Use"), std::string::npos) << log;
 }
 
 TEST_F(LoadFlowTest, ThaiUsesItsOwnAgreementSizes) {

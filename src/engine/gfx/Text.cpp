@@ -24,6 +24,8 @@ void Text::SetText(std::string_view text) {
     text_ = std::string(text);
     parsedDirty_ = true;
     Invalidate();
+    // Links are tappable as soon as they are set, drawn or not (headless runs draw nothing).
+    UpdateRaycast();
 }
 
 void Text::SetFont(std::shared_ptr<FontFamily> font) {
@@ -64,6 +66,7 @@ void Text::SetRichText(bool on) {
     rich_ = on;
     parsedDirty_ = true;
     Invalidate();
+    UpdateRaycast();
 }
 
 void Text::SetOutline(float width, Color color) {
