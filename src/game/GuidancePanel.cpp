@@ -32,9 +32,8 @@ engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets)
     panel->SiblingIndex = 1;
 
     panel->firstText = root->CreateChild("firstText");
-    // Between the HUD's lowest pieces (the share button's tag and the prize carousel end
-    // 270 above the centre) and level 1's top block; the hand, hanging below its
-    // fingertip, never covers it.
+    // Below the HUD, which ends above the board's top row, and above level 1's top block;
+    // the hand, hanging below its fingertip, never covers it.
     panel->firstText->SetLocalPosition({0, 180});
     panel->firstText->SetSize({900, 130});
     auto* plate = panel->firstText->AddComponent<engine::Image>();

@@ -6,6 +6,7 @@
 #include "engine/gfx/RectMask.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Text.h"
+#include "hud/EdgeFade.h"
 #include "hud/TitlePanel.h"
 #include "ui/Look.h"
 
@@ -104,6 +105,26 @@ void BuildTopBar(TitlePanel& panel, engine::Node* root, engine::Assets& assets) 
     panel.titleText->GetComponent<engine::Text>()->SetShadow({0, -4}, engine::Color{0.4f, 0.2f, 0.1f, 0.25f});
 }
 
+// The prize carousel, in a window above the cash-out button; its items fade out at the
+// window's edges instead of being cut there.
+void BuildCarousel(TitlePanel& panel, engine::Node* cashOutBtn, engine::Assets& assets) {
+    engine::Node* window = cashOutBtn->CreateChild("cutWindow");
+    window->SetSize({130, 100});
+    window->SetLocalPosition({0, 130});
+    window->AddComponent<engine::RectMask>();
+    panel.cutObj = window->CreateChild("cutObj");
+    window->AddComponent<EdgeFade>()->strip = panel.cutObj;
+    // Cash, three of the prizes, and cash again so the strip can jump back unseen; the
+    // currency's coins replace the first picture when the panel opens.
+    const char* pictures[] = {"Sprites/Hud/coins_0", "Sprites/Prize/phone", "Sprites/Prize/handbag",
+                              "Sprites/Prize/console", "Sprites/Hud/coins_0"};
+    const engine::Vec2 sizes[] = {{104, 84}, {126, 84}, {126, 84}, {126, 84}, {104, 84}};
+    for (int i = 0; i < 5; ++i) {
+        look::Picture(panel.cutObj, "cut" + std::to_string(i), pictures[i], assets, sizes[i])
+            ->SetLocalPosition({i * panel.m_cutInterval, 0});
+    }
+}
+
 void BuildSideButtons(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
     panel.cashOutObj = Group(root, "cashOutObj", {-420, 590});
     look::Rays(panel.cashOutObj, "glow", 240, assets);
@@ -114,9 +135,12 @@ void BuildSideButtons(TitlePanel& panel, engine::Node* root, engine::Assets& ass
     panel.cashOutLogo =
         look::Picture(panel.cashOutBtn, "cashOutLogo", panel.cashOutSprites.front(), assets, {100, 60});
     panel.cashOutLogo->SetLocalPosition({0, -62});
-    panel.cashOutText =
-        look::LocalizedLabel(root, "cashOutText", "CashOut", assets, 34, {190, 50}, Hex(palette::kInk));
-    panel.cashOutText->SetLocalPosition({-420, 465});
+    // The caption and the prize carousel belong to the cash-out button, so they come and go
+    // with it when the money mode switches.
+    panel.cashOutText = look::LocalizedLabel(panel.cashOutBtn, "cashOutText", "CashOut", assets, 34,
+                                             {190, 50}, Hex(palette::kInk));
+    panel.cashOutText->SetLocalPosition({0, -125});
+    BuildCarousel(panel, panel.cashOutBtn, assets);
 
     panel.debrisReturnPar = Group(root, "debrisReturnPar");
     panel.prizeCenterBtn =
@@ -176,28 +200,14 @@ void BuildFaces(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
         ->SetLocalPosition({0, -100});
 }
 
-void BuildCarouselAndShare(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
-    engine::Node* window = root->CreateChild("cutWindow");
-    window->SetSize({200, 120});
-    window->SetLocalPosition({-420, 350});
-    window->AddComponent<engine::RectMask>();
-    panel.cutObj = window->CreateChild("cutObj");
-    // Cash, three of the prizes, and cash again so the strip can jump back unseen; the
-    // currency's coins replace the first picture when the panel opens.
-    const char* pictures[] = {"Sprites/Hud/coins_0", "Sprites/Prize/phone", "Sprites/Prize/handbag",
-                              "Sprites/Prize/console", "Sprites/Hud/coins_0"};
-    const engine::Vec2 sizes[] = {{148, 120}, {180, 120}, {180, 120}, {180, 120}, {148, 120}};
-    for (int i = 0; i < 5; ++i) {
-        look::Picture(panel.cutObj, "cut" + std::to_string(i), pictures[i], assets, sizes[i])
-            ->SetLocalPosition({i * 200.0f, 0});
-    }
-
-    engine::Node* fissionPar = Group(root, "fissionPar", {420, 350});
+void BuildShare(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
+    // In the top row's right corner, clear of the board.
+    engine::Node* fissionPar = Group(root, "fissionPar", {455, kTopY});
     panel.fissionBtn =
-        look::PictureButton(fissionPar, "fissionBtn", "Sprites/Hud/share_0", assets, {160, 160});
+        look::PictureButton(fissionPar, "fissionBtn", "Sprites/Hud/share_0", assets, {140, 140});
     // The balance goes in the picture's tag along the bottom.
-    look::Label(panel.fissionBtn, "balance", "", assets, 30, {112, 38}, engine::Color::White())
-        ->SetLocalPosition({0, -52});
+    look::Label(panel.fissionBtn, "balance", "", assets, 26, {98, 34}, engine::Color::White())
+        ->SetLocalPosition({0, -45});
     panel.fissionSprites = PerCurrency("Sprites/Hud/share_");
 }
 
@@ -217,7 +227,7 @@ engine::Node* BuildTitlePanel(engine::Node& parent, engine::Assets& assets) {
     BuildBoxBar(*panel, root, assets);
     BuildKeys(*panel, root, assets);
     BuildFaces(*panel, root, assets);
-    BuildCarouselAndShare(*panel, root, assets);
+    BuildShare(*panel, root, assets);
     return root;
 }
 

@@ -1,5 +1,7 @@
 #include "hud/TitlePanel.h"
 
+#include <algorithm>
+
 #include "config/ABSwitch.h"
 #include "economy/CommonEvent.h"
 #include "economy/CommonEventField.h"
@@ -337,12 +339,29 @@ void TitlePanel::Tip() {
 }
 
 void TitlePanel::Adaptive() {
-    const float h = config::ABSwitch::Instance->BangScreen();
+    float h = config::ABSwitch::Instance->BangScreen();
     engine::Log::Info("刘海屏高度：" + NumberText::Format(h));
-    if (h == 0) return;
-    for (engine::Node* node : {bg, cardBtn, moneyBtn, returnBtn, settingBtn, awardExplainBtn, cashOutBtn,
-                               layout, prizeCenterBtn, cashOutText, boxBarEntirety}) {
-        if (node) node->SetWorldPosition(node->WorldPosition() - engine::Vec2{0, h});
+    if (h > kMaxNotch) {
+        engine::Log::Warning("notch " + NumberText::Format(h) +
+                             " is deeper than the HUD allows; moving down by " +
+                             NumberText::Format(kMaxNotch));
+        h = kMaxNotch;
+    }
+    if (!(h > 0)) return;
+    // The whole upper HUD moves together (share button, key board and title too), so its
+    // pieces keep their places against each other; a piece under another one of the list
+    // goes with it and is not moved twice.
+    const std::vector<engine::Node*> pieces = {
+        bg,          cardBtn,        moneyBtn,
+        returnBtn,   settingBtn,     awardExplainBtn,
+        cashOutBtn,  layout,         prizeCenterBtn,
+        cashOutText, boxBarEntirety, keysBoard,
+        titlePlate,  titleText,      fissionBtn ? fissionBtn->Parent() : nullptr};
+    for (engine::Node* node : pieces) {
+        if (!node || std::any_of(pieces.begin(), pieces.end(),
+                                 [node](engine::Node* other) { return other && node->IsChildOf(other); }))
+            continue;
+        node->SetWorldPosition(node->WorldPosition() - engine::Vec2{0, h});
     }
 }
 

@@ -21,6 +21,10 @@ namespace ui {
 // through the hub's hooks and the two key events.
 class TitlePanel : public QUIBase {
   public:
+    // The deepest notch (design pixels) the HUD moves down for; below it the HUD would reach
+    // a full board's top row, so a deeper one is treated as this deep.
+    static constexpr float kMaxNotch = 110;
+
     engine::Node* titleText = nullptr;
     // The plate behind the title, shown once a level has set it.
     engine::Node* titlePlate = nullptr;
