@@ -11,6 +11,7 @@
 #include "foundation/Localization.h"
 #include "foundation/LocalizationText.h"
 #include "game/GameManager.h"
+#include "game/MoneyMaterials.h"
 #include "hud/TitlePanel.h"
 #include "rewards/RewardsSetup.h"
 #include "screens/ScreensSetup.h"
@@ -54,7 +55,13 @@ FlowServices::FlowServices(Services services) : services_(std::move(services)) {
     hub.singleMoney = PerCurrency("Sprites/Hud/coin_");
     hub.tripletMoneys = PerCurrency("Sprites/Hud/coins_");
     hub.monenySprites = hub.singleMoney;
-    hub.moneyMaterials = hub.singleMoney;
+    hub.moneyMaterials = {game::kCoinMaterial};
+    // Every money picture shows the current currency now, and re-skins when it changes.
+    auto applyMaterials = [&hub, &assets = services_.assets](int order) {
+        game::ApplyMoneyMaterials(hub, assets, order);
+    };
+    applyMaterials(services_.switches.Order());
+    services_.switches.applyMoneyMaterials = applyMaterials;
     hub.openEntryScreen = [] { ui::QUIManager::Instance->OpenUI(ui::QUITYPE::LoadPanel); };
     game::GamePorts ports = hub.Ports();
     ports.moneyMode = this;
@@ -71,6 +78,7 @@ FlowServices::~FlowServices() {
     ports.keySink = defaults.keySink;
     services_.hub.BindPorts(ports);
     services_.hub.openEntryScreen = nullptr;
+    services_.switches.applyMoneyMaterials = nullptr;
     LocalizationText::UseFont(nullptr);
     if (audioManager_ && AudioManager::Instance == audioManager_.get()) AudioManager::Instance = nullptr;
     if (localization_ && Localization::Instance == localization_.get()) Localization::Instance = nullptr;

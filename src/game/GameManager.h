@@ -133,7 +133,8 @@ class GameManager {
     int cashMoney = 0;
     Conditions conditions = Conditions::Money;
     const game::CashOutMode cashOutMode = game::CashOutMode::Keys;
-    // Currency artwork by currency index (asset paths).
+    // Currency artwork by currency index (asset paths). moneyMaterials names the shared
+    // materials that show monenySprites[currency]; see MoneyMaterials.h.
     std::vector<std::string> moneyMaterials;
     std::vector<std::string> monenySprites;
     std::vector<std::string> singleMoney;

@@ -16,6 +16,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
+#include "game/MoneyMaterials.h"
 #include "game/TipHint.h"
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/SdkAb.h"
@@ -174,13 +175,14 @@ void TitlePanel::Init() {
     if (assets && order >= 0) {
         if (order < static_cast<int>(fissionSprites.size()))
             look::ApplyPicture(fissionBtn, fissionSprites[static_cast<size_t>(order)], *assets);
-        if (order < static_cast<int>(hub.singleMoney.size()))
-            look::ApplyPicture(moneyFlyTarget, hub.singleMoney[static_cast<size_t>(order)], *assets);
+    }
+    if (assets) {
+        // Money pictures follow the currency's materials, also when it changes later.
+        look::ApplyMaterial(moneyFlyTarget, game::kCoinMaterial, *assets);
         // The banner's cash pictures, first and last, show the payout's currency.
-        if (order < static_cast<int>(hub.tripletMoneys.size()) && cutObj && cutObj->ChildCount() > 0) {
-            const std::string& coins = hub.tripletMoneys[static_cast<size_t>(order)];
-            look::ApplyPicture(cutObj->Child(0), coins, *assets);
-            look::ApplyPicture(cutObj->Child(cutObj->ChildCount() - 1), coins, *assets);
+        if (cutObj && cutObj->ChildCount() > 0) {
+            look::ApplyMaterial(cutObj->Child(0), game::kCoinsMaterial, *assets);
+            look::ApplyMaterial(cutObj->Child(cutObj->ChildCount() - 1), game::kCoinsMaterial, *assets);
         }
     }
     BreathingBtnShare();

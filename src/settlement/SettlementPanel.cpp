@@ -12,6 +12,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
+#include "game/MoneyMaterials.h"
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/SdkAb.h"
 #include "sdk/analy/BuryPoint.h"
@@ -88,9 +89,7 @@ void SettlementPanel::Init() {
     const int level = hub.levelIndex;
     const bool audit = switches.RiskAversion();
 
-    const int order = switches.Order();
-    if (assets && order >= 0 && order < static_cast<int>(hub.tripletMoneys.size()))
-        ui::look::ApplyPicture(moneyTra, hub.tripletMoneys[static_cast<size_t>(order)], *assets);
+    if (assets) ui::look::ApplyMaterial(moneyTra, game::kCoinsMaterial, *assets);
     if (level >= 4 && QGF::QSDKManager::Instance)
         QGF::QSDKManager::Instance->OnUIShow(QGF::RewardAdsType::doubleDollar);
 

@@ -89,16 +89,30 @@ engine::Node* Mask(engine::Node* panelRoot, float opacity) {
     return mask;
 }
 
+namespace {
+
+// The node's image made a plain, untinted picture, ready for a texture.
+engine::Image& PlainImage(engine::Node& node) {
+    auto* image = node.GetComponent<engine::Image>();
+    if (!image) image = node.AddComponent<engine::Image>();
+    image->SetShape(engine::ImageShape::None);
+    image->ClearGradient();
+    node.SetColor(engine::Color::White());
+    return *image;
+}
+
+}  // namespace
+
+void ApplyMaterial(engine::Node* node, const std::string& material, engine::Assets& assets) {
+    if (!node || material.empty()) return;
+    PlainImage(*node).SetMaterial(assets.GetMaterial(material));
+}
+
 void ApplyPicture(engine::Node* node, const std::string& path, engine::Assets& assets) {
     if (!node || path.empty()) return;
     engine::TexturePtr texture = assets.GetTexture(path);
     if (!texture) return;
-    auto* image = node->GetComponent<engine::Image>();
-    if (!image) image = node->AddComponent<engine::Image>();
-    image->SetShape(engine::ImageShape::None);
-    image->ClearGradient();
-    image->SetTexture(std::move(texture));
-    node->SetColor(engine::Color::White());
+    PlainImage(*node).SetTexture(std::move(texture));
 }
 
 }  // namespace ui::look

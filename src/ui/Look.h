@@ -51,6 +51,9 @@ engine::Node* Mask(engine::Node* panelRoot, float opacity = 1.0f);
 // Shows the picture at path on the node's image when the data directory has it; otherwise
 // keeps what the node shows. Children (labels on the picture) stay as they are.
 void ApplyPicture(engine::Node* node, const std::string& path, engine::Assets& assets);
+// Binds the node's image to a shared material, so it shows what the material holds now and
+// after every change (the currency's money pictures).
+void ApplyMaterial(engine::Node* node, const std::string& material, engine::Assets& assets);
 
 // Catalogue pictures shared by several screens.
 namespace art {

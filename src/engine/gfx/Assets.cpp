@@ -51,6 +51,11 @@ std::filesystem::path Assets::Resolve(std::string_view path,
     return {};
 }
 
+MaterialPtr Assets::GetMaterial(std::string_view name) {
+    if (auto it = materials_.find(name); it != materials_.end()) return it->second;
+    return materials_.emplace(std::string(name), std::make_shared<Material>()).first->second;
+}
+
 TexturePtr Assets::GetTexture(std::string_view path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     TexturePtr texture;

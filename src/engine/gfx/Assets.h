@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/gfx/FontFamily.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/Texture.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ class Assets {
 
     // A PNG; cached. Null (logged once) when missing or unreadable.
     TexturePtr GetTexture(std::string_view path);
+    // The material of that name, made empty on first use and shared from then on.
+    MaterialPtr GetMaterial(std::string_view name);
     // A font family whose primary face is the file at path (.ttf, .otf or .ttc), with the
     // packaged Noto faces for Thai, CJK and Devanagari. Null (logged) when missing.
     std::shared_ptr<FontFamily> GetFont(std::string_view path);
@@ -51,6 +54,7 @@ class Assets {
 
     std::filesystem::path dataDir_;
     std::map<std::string, TexturePtr, std::less<>> textures_;
+    std::map<std::string, MaterialPtr, std::less<>> materials_;
     std::map<std::string, std::shared_ptr<FontFamily>, std::less<>> fonts_;
     std::map<std::filesystem::path, FontDataPtr> fontFiles_;
     std::map<std::string, PanelBuilder, std::less<>> panels_;

@@ -99,8 +99,9 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::SetNativeSize() {
-    if (!texture_ || !GetNode()) return;
-    GetNode()->SetSize({texture_->Width() * std::abs(uv_.w), texture_->Height() * std::abs(uv_.h)});
+    const TexturePtr& texture = GetTexture();
+    if (!texture || !GetNode()) return;
+    GetNode()->SetSize({texture->Width() * std::abs(uv_.w), texture->Height() * std::abs(uv_.h)});
 }
 
 std::vector<Image::Patch> Image::BuildPatches(const Rect& r, float pixelScale, ShapeMask& mask) const {
@@ -125,11 +126,12 @@ std::vector<Image::Patch> Image::BuildPatches(const Rect& r, float pixelScale, S
         NineSlice(patches, r, {slice, slice, slice, slice}, e, e);
         return patches;
     }
-    if (texture_ && (slice_.left > 0 || slice_.right > 0 || slice_.top > 0 || slice_.bottom > 0)) {
+    const TexturePtr& texture = GetTexture();
+    if (texture && (slice_.left > 0 || slice_.right > 0 || slice_.top > 0 || slice_.bottom > 0)) {
         Borders local = slice_;
         FitBorders(local.left, local.right, r.w);
         FitBorders(local.top, local.bottom, r.h);
-        const float tw = static_cast<float>(texture_->Width()), th = static_cast<float>(texture_->Height());
+        const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
         const float u[4] = {0, slice_.left / tw, 1 - slice_.right / tw, 1};
         const float v[4] = {0, slice_.top / th, 1 - slice_.bottom / th, 1};
         NineSlice(patches, r, local, u, v);
@@ -242,7 +244,7 @@ void Image::Draw(DrawContext& context) {
         mesh.Submit(context.renderer, texture);
     };
     TexturePtr shapeMask = shape_ != ImageShape::None ? RoundedMaskTexture(mask.slice, mask.radius) : nullptr;
-    emit(shape_ != ImageShape::None ? shapeMask.get() : texture_.get(), fill);
+    emit(shape_ != ImageShape::None ? shapeMask.get() : GetTexture().get(), fill);
     if (shape_ != ImageShape::None && borderWidth_ > 0) {
         TexturePtr ring = RoundedRingTexture(mask.slice, mask.radius, mask.border);
         // The node colour tints the fill; the border keeps its own colour and only fades.

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/gfx/Drawable.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/Texture.h"
 
@@ -28,8 +29,18 @@ class Image : public Drawable {
     Image() = default;
     explicit Image(TexturePtr texture) : texture_(std::move(texture)) {}
 
-    void SetTexture(TexturePtr texture) { texture_ = std::move(texture); }
-    const TexturePtr& GetTexture() const { return texture_; }
+    // A texture of its own; it unbinds the image from a material.
+    void SetTexture(TexturePtr texture) {
+        texture_ = std::move(texture);
+        material_.reset();
+    }
+    // Shows whatever texture the material holds at each draw.
+    void SetMaterial(MaterialPtr material) {
+        material_ = std::move(material);
+        texture_.reset();
+    }
+    const MaterialPtr& GetMaterial() const { return material_; }
+    const TexturePtr& GetTexture() const { return material_ ? material_->texture : texture_; }
 
     // The part of the texture shown, in 0..1 texture units with y up (0 = bottom row).
     // Values beyond 0..1 repeat the texture, so tweening y scrolls a strip endlessly.
@@ -70,6 +81,7 @@ class Image : public Drawable {
     void AddRadial(Mesh& mesh, const Affine& m, const Patch& patch, const Gradient& color) const;
 
     TexturePtr texture_;
+    MaterialPtr material_;
     Rect uv_{0, 0, 1, 1};
     Borders slice_;
     ImageShape shape_ = ImageShape::None;

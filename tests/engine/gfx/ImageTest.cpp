@@ -140,6 +140,35 @@ TEST_F(ImageTest, UvRectBeyondTheTextureRepeatsIt) {
     }
 }
 
+TEST_F(ImageTest, ImagesBoundToAMaterialShowWhatItHoldsAtEachDraw) {
+    Node* other = root.CreateChild("other");
+    other->SetSize({50, 50});
+    auto* second = other->AddComponent<Image>();
+    auto material = std::make_shared<Material>();
+    const TexturePtr first = Blank(10, 10), later = Blank(20, 20);
+    material->texture = first;
+    image->SetMaterial(material);
+    second->SetMaterial(material);
+    const auto& before = Draw();
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[0].texture, first.get());
+    EXPECT_EQ(before[1].texture, first.get());
+
+    material->texture = later;  // one change re-skins both, without touching the images
+    const auto& after = Draw();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].texture, later.get());
+    EXPECT_EQ(after[1].texture, later.get());
+    second->SetNativeSize();
+    EXPECT_EQ(other->Size(), (Vec2{20, 20}));
+
+    image->SetTexture(first);  // a texture of its own unbinds it
+    EXPECT_EQ(image->GetMaterial(), nullptr);
+    material->texture = nullptr;
+    const auto& last = Draw();
+    EXPECT_EQ(last[0].texture, first.get());
+}
+
 TEST_F(ImageTest, NineSliceKeepsTheCorners) {
     image->SetTexture(Blank(30, 30));
     image->SetSliceBorders({10, 10, 10, 10});
