@@ -34,6 +34,7 @@
 #include "game/SdkAnalytics.h"
 #include "sdk/Sdk.h"
 #include "sdk/bridge/proxy/DesktopLanguage.h"
+#include "settlement/BoxAutomation.h"
 #include "ui/PlaceholderPanel.h"
 #include "ui/QUIManager.h"
 
@@ -200,7 +201,10 @@ void Composition::BuildPuzzle() {
     game::InstallPuzzle(*assets_, *hub_);
     ui::RegisterPlaceholderPanels(*assets_);
 
-    if (script_) game::RegisterPuzzleAutomation(*script_, *hub_, *prefs_);
+    if (script_) {
+        game::RegisterPuzzleAutomation(*script_, *hub_, *prefs_);
+        settlement::RegisterBoxAutomation(*script_);
+    }
     if (game_.autoplay) {
         autoplay_ = std::make_unique<game::Autoplay>(*app_, *hub_, *prefs_, *game_.autoplay);
         app_->AddFrameHook([this] { autoplay_->Step(); });

@@ -152,6 +152,20 @@ void RegisterPuzzleAutomation(engine::ScriptDriver& driver, GameManager& hub, Pr
                                steps.Do([&prefs, command] { return SetPref(prefs, command); });
                                return std::string();
                            });
+    driver.RegisterCommand(
+        "open-panel", 1, -1, [](const engine::ScriptCommand& command, engine::ScriptSteps& steps) {
+            const std::optional<ui::QUITYPE> kind = ui::QUITYPEFromName(command.args[0]);
+            if (!kind) return "unknown panel kind \"" + command.args[0] + "\"";
+            // No panel kind takes arguments yet; refusing them beats ignoring a typo.
+            if (command.args.size() > 1) return command.args[0] + " takes no arguments";
+            steps.Do([kind = *kind] {
+                ui::QUIManager::Instance->OpenUI(kind);
+                return ui::QUIManager::Instance->IsVisible(kind)
+                           ? std::string()
+                           : "panel " + std::string(ui::QUITYPEName(kind)) + " did not open";
+            });
+            return std::string();
+        });
     driver.RegisterDumpSection("levelIndex", [&hub] { return Json(hub.levelIndex); });
     driver.RegisterDumpSection("isStart", [&hub] { return Json(hub.isStart); });
     driver.RegisterDumpSection("panelType", [&hub] { return Json(PanelTypeName(hub.panelType)); });

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "foundation/PrefGroup.h"
 #include "foundation/PrefKeys.h"
-#include "settlement/DollarCredit.h"
+#include "game/DollarCredit.h"
 
 namespace settlement {
 
@@ -24,7 +24,7 @@ BoxCredit CreditBoxRecord(PrefStore& prefs, economy::Data& data, const game::Box
         credit.giftsAfter1 = economy::GiftCountsText(data, prefs, audit, auditFormat);
     }
     credit.amazonCount = Get(prefs, PrefKeys::AmazonCount);
-    credit.balance = CreditDollars(prefs, box.money);
+    credit.balance = game::CreditDollars(prefs, box.money);
     if (box.blockPropType3 == BlockPropType::Debris) {
         data.SetDebrisData(box.debrisType3, box.id3);
         credit.giftsAfter3 = economy::GiftCountsText(data, prefs, audit, auditFormat);

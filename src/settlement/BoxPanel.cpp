@@ -21,7 +21,7 @@
 #include "sdk/analy/BuryPoint.h"
 #include "settlement/BoxBatch.h"
 #include "settlement/BoxCredit.h"
-#include "settlement/DollarCredit.h"
+#include "game/DollarCredit.h"
 #include "ui/Look.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
@@ -202,7 +202,7 @@ bool BoxPanel::Reveal(engine::Node* display, bool firstOfVisit) {
                                  : std::string();
     ShowSlot(display->Child(1), coin, kCoinSize, 0.5f, 2.0f,
              switches.CurrencySymbol() + NumberText::Format(box.money * switches.ExchangeRate(), retain));
-    ReportDollarCredit(credit.balance, hub.levelIndex);
+    game::ReportDollarCredit(credit.balance, hub.levelIndex);
 
     Debris(display, 2, box.debrisType3, box.id3);
     if (Reports()) Reports()->GetGift(credit.giftsAfter3);

@@ -16,7 +16,7 @@
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/SdkAb.h"
 #include "sdk/analy/BuryPoint.h"
-#include "settlement/DollarCredit.h"
+#include "game/DollarCredit.h"
 #include "settlement/HandOver.h"
 #include "settlement/MultiplierStrip.h"
 #include "ui/BoxProgress.h"
@@ -238,8 +238,8 @@ engine::Routine SettlementPanel::GetMoney(int _billCount) {
     game::GameManager& hub = *game::GameManager::Instance;
     hub.btnClick = false;
 
-    const double balance = CreditDollars(hub.Prefs(), m_addBill);
-    ReportDollarCredit(balance, hub.levelIndex);
+    const double balance = game::CreditDollars(hub.Prefs(), m_addBill);
+    game::ReportDollarCredit(balance, hub.levelIndex);
     Set(hub.Prefs(), PrefKeys::IntoSettlement, 2);
     engine::Log::Info("结算入账 " + NumberText::Format(m_addBill) + " -> " + NumberText::Format(balance));
 

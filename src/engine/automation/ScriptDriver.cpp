@@ -180,7 +180,10 @@ Vec2 ScriptDriver::DesignCentre(const Node& node) {
 
 nlohmann::ordered_json ScriptDriver::DumpState() const {
     nlohmann::ordered_json state = nlohmann::ordered_json::object();
-    for (const auto& [key, section] : dump_) state[key] = section();
+    for (const auto& [key, section] : dump_) {
+        nlohmann::ordered_json value = section();
+        if (!value.is_discarded()) state[key] = std::move(value);
+    }
     return state;
 }
 

@@ -68,7 +68,9 @@ class ScriptDriver {
     // maxArgs < 0: any number. A later registration of a name replaces the earlier one.
     void RegisterCommand(std::string name, int minArgs, int maxArgs, Handler handler);
     // Sections are written in registration order; a key registered again moves to the end
-    // with its new producer. The engine registers "focus" (path of the focused field).
+    // with its new producer. A section that answers a discarded value
+    // (nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)) is left out.
+    // The engine registers "focus" (path of the focused field).
     void RegisterDumpSection(std::string key, DumpSection section);
     // Moves the network clock forward by the milliseconds (filled by the SDK layer).
     void SetClockAdvance(std::function<void(int64_t)> advance) { clockAdvance_ = std::move(advance); }

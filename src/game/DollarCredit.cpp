@@ -1,4 +1,4 @@
-#include "settlement/DollarCredit.h"
+#include "game/DollarCredit.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "foundation/PrefKeys.h"
 #include "sdk/analy/BuryPoint.h"
 
-namespace settlement {
+namespace game {
 
 double CreditDollars(PrefStore& prefs, double amount) {
     const std::string stored = Get(prefs, PrefKeys::MoneyCount);
@@ -36,4 +36,4 @@ void ReportDollarCredit(double balance, int levelIndex) {
     buryPoint->GetDollar(balance, levelIndex, context);
 }
 
-}  // namespace settlement
+}  // namespace game
