@@ -8,15 +8,10 @@ namespace rewards {
 
 // The dollars of a block's prop: computed when the pop-up opens, credited only when the
 // player confirms (there is no automatic confirmation), then flown to the HUD's counter.
-class GetUsdPanel : public RewardPopUp {
+class GetUsdPanel : public SingleRewardPopUp {
   public:
-    engine::Node* rotateLight = nullptr;
-    engine::Node* progressBar = nullptr;
-    engine::Node* progressBarText = nullptr;
-    engine::Node* getTimeText = nullptr;
     double getTimeNum = 0;
     std::vector<engine::Node*> flyHides;
-    engine::Node* flyTra = nullptr;
     engine::Node* effect = nullptr;
     std::vector<engine::Node*> flyEffect;
 

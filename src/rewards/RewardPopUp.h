@@ -47,6 +47,20 @@ class RewardPopUp : public ui::QUIBase {
     int confirmListener_ = 0;
 };
 
+// The three pop-ups of a single reward: its light, its amount, a progress bar with its
+// numbers, and the picture that flies to the HUD.
+class SingleRewardPopUp : public RewardPopUp {
+  public:
+    // The Amazon and fragment pop-ups confirm by themselves after this long.
+    static constexpr float kAutoConfirmSeconds = 1.2f;
+
+    engine::Node* rotateLight = nullptr;
+    engine::Node* progressBar = nullptr;
+    engine::Node* progressBarText = nullptr;
+    engine::Node* getTimeText = nullptr;
+    engine::Node* flyTra = nullptr;
+};
+
 // The position of a balance bar's fill: the balance before the reward as a share of the
 // target, full once balance and reward pass it (single precision, as the bar is drawn).
 float BarFillX(double balance, double reward, double limit, float width);
