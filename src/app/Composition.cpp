@@ -8,6 +8,7 @@
 #include "app/FlowServices.h"
 #include "app/OrderBook.h"
 #include "app/SdkServices.h"
+#include "cashout/CashOutSetup.h"
 #include "engine/CrashReport.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -198,6 +199,7 @@ void Composition::BuildPuzzle() {
                                economy_->Keys(), [] { return sdk::Sdk::GetSysLanguageCode(); }});
     // After the flow's screens, so the puzzle's own plain settlement stays out of the way;
     // kinds that no screen builds yet get a stand-in last, so none is replaced.
+    cashout::InstallCashOut(*assets_);
     game::InstallPuzzle(*assets_, *hub_);
     ui::RegisterPlaceholderPanels(*assets_);
 

@@ -1,0 +1,87 @@
+#include "cashout/OrderDetailsPanel.h"
+
+#include "cashout/CashOutKit.h"
+#include "cashout/OrderManager.h"
+#include "config/ABManager.h"
+#include "config/ABSwitch.h"
+#include "economy/Data.h"
+#include "economy/KeyManager.h"
+#include "engine/gfx/Button.h"
+#include "engine/gfx/Text.h"
+#include "game/GameManager.h"
+#include "sdk/analy/BuryPoint.h"
+#include "ui/Look.h"
+#include "ui/PanelAni.h"
+#include "ui/QUIManager.h"
+
+namespace cashout {
+void OrderDetailsPanel::OnEnter() {
+    closeListener_ = closeBtn->GetComponent<engine::Button>()->AddListener([this] { Close(); });
+    confirmListener_ = cofirmBtn->GetComponent<engine::Button>()->AddListener([this] { Close(); });
+    Init();
+    QUIBase::OnEnter();
+    ui::PanelAni::OpenAni1(bg, mask);
+}
+
+void OrderDetailsPanel::OnExit() {
+    RemoveListener();
+    QUIBase::OnExit();
+}
+
+void OrderDetailsPanel::Init() {
+    game::GameManager& hub = *game::GameManager::Instance;
+    if (assets && hub.cashType >= 0 && hub.cashType < static_cast<int>(cashSprites.size()))
+        ui::look::ApplyPicture(cashImg, cashSprites[static_cast<size_t>(hub.cashType)], *assets);
+    SetLabel(cashOutMoney, config::ABSwitch::Instance->CurrencySymbol() + std::to_string(hub.cashMoney));
+    // The order, the cash-out count and the fourth key's level land together in Add; the
+    // reports follow, so the first cash-out reports "get_cash01".
+    OrderManager* book = OrderManager::Instance;
+    const bool created = book && book->Add();
+    if (created)
+        if (sdk::analy::BuryPoint* b = sdk::analy::BuryPoint::Instance) b->SRedeemSus();
+    const bool levelSwitch =
+        economy::Data::Instance->aBManager.GetABState(config::ABLabel::ActivateCondition) == 1.0f;
+    if (!levelSwitch) {
+        SetLabel(text, Tr("ActivationText"));
+    } else {
+        std::string value = Tr("ActivationTextLevel");
+        const int target = created ? book->Order(book->Count() - 1)->levelTarget : 0;
+        if (const size_t at = value.find("{0}"); at != std::string::npos)
+            value.replace(at, 3, std::to_string(target));
+        SetLabel(text, value);
+        if (text) text->SetLocalPosition({0, -50});
+        for (engine::Node* node : {instructionsObj, timerBGObj, timerObj})
+            if (node) node->SetActive(false);
+    }
+    KeyBarInit();
+    const bool adMode = hub.cashOutMode == game::CashOutMode::Ads;
+    if (cashADTypePanel) cashADTypePanel->SetActive(adMode);
+    if (cashKeyTypePanel) cashKeyTypePanel->SetActive(!adMode);
+}
+
+void OrderDetailsPanel::KeyBarInit() {
+    const int k = economy::KeyManager::Instance ? economy::KeyManager::Instance->KeyAmount() : 0;
+    SetLabel(keyText, std::to_string(k) + "/" + std::to_string(kKeys));
+    if (!keyBar) return;
+    const float w = keyBar->Size().x;
+    keyBar->SetLocalPosition({-w * static_cast<float>(kKeys - k) / kKeys, keyBar->LocalPosition().y});
+}
+
+void OrderDetailsPanel::Close() {
+    if (closing_) return;
+    closing_ = true;
+    ui::PanelAni::CloseAni1(
+        bg, mask, [this] { RemoveListener(); },
+        [] {
+            Click();
+            game::GameManager::Instance->UI().CloseUI(ui::QUITYPE::OrderDetailsPanel);
+        },
+        closeBtn);
+}
+
+void OrderDetailsPanel::RemoveListener() {
+    if (auto* b = closeBtn->GetComponent<engine::Button>()) b->RemoveListener(closeListener_);
+    if (auto* b = cofirmBtn->GetComponent<engine::Button>()) b->RemoveListener(confirmListener_);
+}
+
+}  // namespace cashout

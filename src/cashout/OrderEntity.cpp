@@ -1,0 +1,258 @@
+#include "cashout/OrderEntity.h"
+
+#include "cashout/CashOutKit.h"
+#include "cashout/OrderManager.h"
+#include "config/ABManager.h"
+#include "economy/Data.h"
+#include "economy/KeyManager.h"
+#include "engine/World.h"
+#include "engine/gfx/Assets.h"
+#include "engine/gfx/Button.h"
+#include "engine/gfx/Text.h"
+#include "foundation/NumberText.h"
+#include "foundation/PrefKeys.h"
+#include "game/GameManager.h"
+#include "sdk/QGF/QSDKManager.h"
+#include "sdk/Sdk.h"
+#include "sdk/analy/BuryPoint.h"
+#include "ui/Look.h"
+
+namespace cashout {
+namespace {
+
+constexpr const char* kActivationCheck = "SetActivationCountDown";
+constexpr const char* kVerifyCheck = "SetVerifyCountDown";
+constexpr const char* kRankingCheck = "SetRanking";
+
+OrderManager& Book() {
+    return *OrderManager::Instance;
+}
+
+bool LevelSwitch() {
+    economy::Data* data = economy::Data::Instance;
+    return data && data->aBManager.GetABState(config::ABLabel::ActivateCondition) == 1.0f;
+}
+
+void Show(engine::Node* node, bool on) {
+    if (node) node->SetActive(on);
+}
+
+void Report(int index) {
+    if (sdk::analy::BuryPoint* b = sdk::analy::BuryPoint::Instance) b->ParallelFlow(8, index);
+}
+
+}  // namespace
+
+void OrderEntity::Awake() {
+    if (QGF::QSDKManager* sdk = QGF::QSDKManager::Instance) sdk->OnUIShow(QGF::RewardAdsType::employProp);
+    if (v_ADBtn) v_ADBtn->GetComponent<engine::Button>()->AddListener([this] { VerifyAD(); });
+    if (a_keyBtn) a_keyBtn->GetComponent<engine::Button>()->AddListener([this] { KeysActivationBtn(); });
+}
+
+const OrderItem* OrderEntity::Current() const {
+    return OrderManager::Instance ? Book().Order(orderIndex) : nullptr;
+}
+
+void OrderEntity::Repeat(const char* name, float interval, void (OrderEntity::*check)()) {
+    engine::RepeatScheduler& calls = GetWorld()->Repeats();
+    if (calls.IsRunning(GetNode(), name)) return;
+    calls.Repeat(GetNode(), name, 0.0f, interval, [this, check] { (this->*check)(); });
+    (this->*check)();
+}
+
+void OrderEntity::StopChecks() {
+    if (!GetWorld()) return;
+    engine::RepeatScheduler& calls = GetWorld()->Repeats();
+    for (const char* name : {kActivationCheck, kVerifyCheck, kRankingCheck}) calls.Cancel(GetNode(), name);
+}
+
+void OrderEntity::SetOrder(int index) {
+    engine::Log::Debug("设置订单");
+    const OrderItem* order = OrderManager::Instance ? Book().Order(index) : nullptr;
+    if (!order) return;
+    // A check left over from the stage shown before must never act on the new one.
+    if (index != orderIndex || order->orderState != orderState) StopChecks();
+    orderIndex = index;
+    orderState = order->orderState;
+    gameType = order->cashType;
+    moneyValue = order->money;
+    SetLabel(moneyText, LocalMoney(moneyValue));
+    GetOrder();
+    KeysInit();
+}
+
+void OrderEntity::GetOrder() {
+    for (engine::Node* view : {activationObj, verifyObj, progressingObj, failureObj}) Show(view, false);
+    // The channel comes from the file: an index outside the pictures keeps the row's picture.
+    if (logo && assets && gameType >= 0 && gameType < static_cast<int>(gameSprite.size()))
+        ui::look::ApplyPicture(logo, gameSprite[static_cast<size_t>(gameType)], *assets);
+    const bool adMode = Book().Mode() == game::CashOutMode::Ads;
+    switch (orderState) {
+        case OrderState::Activation:
+            if (orderIndex == 0) Report(1);
+            Show(activationObj, true);
+            Show(a_ADS, adMode);
+            Show(a_KEY, !adMode);
+            if (adMode) SetActivation();
+            break;
+        case OrderState::Verify:
+            if (orderIndex == 0) Report(2);
+            Show(verifyObj, true);
+            Show(v_24h, adMode);
+            Show(v_2h, !adMode);
+            SetVerify();
+            break;
+        case OrderState::Progressing:
+            if (orderIndex == 0) Report(3);
+            Show(progressingObj, true);
+            SetProgressing();
+            break;
+        case OrderState::Faliure:
+            Show(failureObj, true);
+            SetRanking();
+            break;
+        case OrderState::None:
+            break;
+    }
+}
+
+void OrderEntity::SetActivation() {
+    const OrderItem* order = Current();
+    if (!order || order->orderState != OrderState::Activation) return;
+    if (!LevelSwitch()) {
+        const float p = order->ActivationADProgress(Book().GetAdTimes());
+        PlaceBar(a_progressBar, std::min(p, 1.0f));
+        SetLabel(a_progressText, NumberText::Format(p * 100.0f) + "%");
+        SetLabel(a_text, Tr("ActivationText"));
+        if (Book().ActivateByAds(orderIndex)) {
+            SetOrder(orderIndex);
+            return;
+        }
+        if (sdk::Sdk::HadInitNtpTime()) {
+            Repeat(kActivationCheck, 1.0f, &OrderEntity::SetActivationCountDown);
+        } else {
+            SetLabel(a_countDown, Tr("No network"));
+        }
+        return;
+    }
+    const int level = game::GameManager::Instance->levelIndex;
+    PlaceBar(a_progressBar, std::min(order->ActivationLevelProgress(level), 1.0f));
+    SetLabel(a_progressText, std::to_string(level) + "/" + std::to_string(order->levelTarget));
+    Show(a_Timer, false);
+    std::string text = Tr("ActivationTextLevel");
+    if (const size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, " <Color=#e14626>" + std::to_string(order->levelTarget) + "</Color>");
+    SetLabel(a_text, text);
+    if (Book().ActivateByLevel(orderIndex)) SetOrder(orderIndex);
+}
+
+void OrderEntity::SetActivationCountDown() {
+    const OrderItem* order = Current();
+    if (!order || order->orderState != OrderState::Activation) {
+        GetWorld()->Repeats().Cancel(GetNode(), kActivationCheck);
+        return;
+    }
+    a_timer = order->ActivationCountDown(Book().Now());
+    SetLabel(a_countDown, NumberText::Countdown(a_timer));
+    if (a_timer < 1 && Book().ExpireActivation(orderIndex)) {
+        GetWorld()->Repeats().Cancel(GetNode(), kActivationCheck);
+        SetOrder(orderIndex);
+    }
+}
+
+void OrderEntity::SetVerify() {
+    const OrderItem* order = Current();
+    if (!order || order->orderState != OrderState::Verify) return;
+    if (v_ADBtn && v_ADBtn->ChildCount() > 0)
+        SetLabel(v_ADBtn->Child(0), std::to_string(order->verifyDailyTimer) + "/" +
+                                        std::to_string(order->verifyDailyLimitTimer));
+    const bool capped = order->verifyDailyTimer >= order->verifyDailyLimitTimer;
+    if (v_ADBtn) v_ADBtn->GetComponent<engine::Button>()->SetInteractable(!capped);
+    Show(v_AD1, !capped);
+    Show(v_AD2, capped);
+    if (!sdk::Sdk::HadInitNtpTime()) {
+        SetLabel(v_countDown, Tr("No network"));
+        return;
+    }
+    Repeat(kVerifyCheck, 1.0f, &OrderEntity::SetVerifyCountDown);
+}
+
+void OrderEntity::SetVerifyCountDown() {
+    const OrderItem* order = Current();
+    if (!order || order->orderState != OrderState::Verify) {
+        GetWorld()->Repeats().Cancel(GetNode(), kVerifyCheck);
+        return;
+    }
+    v_timer = order->VerifyCountDown(Book().Now());
+    SetLabel(v_countDown, NumberText::Countdown(std::max<int64_t>(v_timer, 0)));
+    if (v_timer < 1 && Book().FinishVerify(orderIndex)) {
+        GetWorld()->Repeats().Cancel(GetNode(), kVerifyCheck);
+        SetOrder(orderIndex);
+    }
+}
+
+void OrderEntity::VerifyAD() {
+    const OrderItem* order = Current();
+    if (!order || order->verifyDailyTimer >= order->verifyDailyLimitTimer) return;
+    QGF::QSDKManager* sdk = QGF::QSDKManager::Instance;
+    if (!sdk) return;
+    // The reward reaches the order by its index even when this row is gone by then.
+    const int index = orderIndex;
+    engine::NodeHandle row = GetNode()->Handle();
+    auto refresh = [row, index] {
+        if (QGF::QSDKManager::Instance) QGF::QSDKManager::Instance->OnUIShow(QGF::RewardAdsType::employProp);
+        if (engine::Node* node = row.Get())
+            if (auto* entity = node->GetComponent<OrderEntity>(); entity && entity->orderIndex == index)
+                entity->SetVerify();
+    };
+    sdk->OnAdClick(
+        QGF::RewardAdsType::employProp,
+        [index, refresh] {
+            if (OrderManager::Instance) OrderManager::Instance->RewardVerifyVideo(index);
+            refresh();
+        },
+        refresh);
+}
+
+void OrderEntity::SetProgressing() {
+    if (!sdk::Sdk::IsNetworkOk()) {
+        SetLabel(p_ranking, Tr("No network"));
+        return;
+    }
+    Repeat(kRankingCheck, 60.0f, &OrderEntity::SetRanking);
+}
+
+void OrderEntity::SetRanking() {
+    if (!sdk::Sdk::IsNetworkOk()) return;
+    const auto reading = Book().Ranking(orderIndex);
+    if (!reading) return;
+    T = reading->minutes;
+    day = reading->day;
+    k0 = reading->base;
+    k1 = reading->next;
+    SetLabel(p_ranking, Tr("RankingIntro") + std::to_string(reading->shown));
+}
+
+void OrderEntity::KeysInit() {
+    const int k = economy::KeyManager::Instance ? economy::KeyManager::Instance->KeyAmount() : 0;
+    const int n = static_cast<int>(a_chainKeys.size());
+    const std::string next =
+        "lv." + std::to_string(Get(game::GameManager::Instance->Prefs(), PrefKeys::NextKeyLevelCommon));
+    for (int i = 0; i < n; ++i) {
+        Show(a_chainKeys[static_cast<size_t>(i)], i < k);
+        if (i < static_cast<int>(a_chainText.size())) {
+            Show(a_chainText[static_cast<size_t>(i)], i == k);
+            SetLabel(a_chainText[static_cast<size_t>(i)], next);
+        }
+    }
+    if (!a_keyBtn) return;
+    const bool ready = k == n;
+    if (assets) ui::look::ApplyPicture(a_keyBtn, a_keyBtnSprites[ready ? 1 : 0], *assets);
+}
+
+void OrderEntity::KeysActivationBtn() {
+    Click();
+    if (Book().ActivateByKeys(orderIndex, static_cast<int>(a_chainKeys.size()))) SetOrder(orderIndex);
+}
+
+}  // namespace cashout

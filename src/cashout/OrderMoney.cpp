@@ -1,0 +1,104 @@
+#include "cashout/OrderMoney.h"
+
+#include <cmath>
+
+#include "cashout/CashOutKit.h"
+#include "config/ABSwitch.h"
+#include "economy/Data.h"
+#include "engine/gfx/Button.h"
+#include "engine/gfx/Text.h"
+#include "foundation/NumberText.h"
+#include "foundation/PrefKeys.h"
+#include "game/GameManager.h"
+#include "sdk/analy/BuryPoint.h"
+#include "ui/Look.h"
+#include "ui/QUIManager.h"
+
+namespace cashout {
+namespace {
+
+void Outline(engine::Node* label, engine::Color color) {
+    if (!label) return;
+    if (auto* text = label->GetComponent<engine::Text>()) text->SetOutline(3, color);
+}
+
+engine::Color Rgb(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
+
+}  // namespace
+
+void OrderMoney::Awake() {
+    Deduct();
+    refreshToken_ = game::GameManager::Instance->moneyOrderInit.Add([this] { Deduct(); });
+    if (cashBtn) clickListener_ = cashBtn->GetComponent<engine::Button>()->AddListener([this] { CashOut(); });
+    Init();
+}
+
+void OrderMoney::OnDestroy() {
+    if (game::GameManager* hub = game::GameManager::Instance) hub->moneyOrderInit.Remove(refreshToken_);
+}
+
+bool OrderMoney::Allowed() const {
+    const economy::Data& data = *economy::Data::Instance;
+    if (conditions == game::Conditions::Level)
+        return game::GameManager::Instance->levelIndex >= data.levelOrder &&
+               Get(game::GameManager::Instance->Prefs(), PrefKeys::LevelOrderCommon) != 1;
+    return config::ABSwitch::Instance->MoneyCount() >=
+           static_cast<double>(economy::Data::Instance->UsdLimit());
+}
+
+void OrderMoney::ShowLook(bool enabled) {
+    if (cashBtn && assets) ui::look::ApplyPicture(cashBtn, cashImg[enabled ? 0 : 1], *assets);
+    const engine::Color grey = Rgb(108, 108, 108);
+    Outline(uIShadow, enabled ? Rgb(67, 132, 19) : grey);
+    if (conditions == game::Conditions::Level) Outline(uIShadow2, enabled ? Rgb(243, 55, 55) : grey);
+}
+
+void OrderMoney::Deduct() {
+    ShowLook(Allowed());
+}
+
+void OrderMoney::Init() {
+    if (conditions == game::Conditions::Level) {
+        Deduct();
+        return;
+    }
+    game::GameManager& hub = *game::GameManager::Instance;
+    std::string shown;
+    if (hub.moneyText)
+        if (auto* text = hub.moneyText->GetComponent<engine::Text>()) shown = text->GetText();
+    const std::string symbol = config::ABSwitch::Instance->CurrencySymbol();
+    if (!symbol.empty() && shown.rfind(symbol, 0) == 0) shown.erase(0, symbol.size());
+    i = static_cast<int>(std::trunc(NumberText::ParseFloat(shown).value_or(0.0f)));
+    ShowLook(i >= economy::Data::Instance->UsdLimit());
+}
+
+void OrderMoney::CashOut() {
+    game::GameManager& hub = *game::GameManager::Instance;
+    hub.cashMoney = money;
+    Click();
+    // Decided from the store, whatever the HUD or the button's picture show.
+    const bool allowed = Allowed();
+    if (conditions == game::Conditions::Money)
+        if (sdk::analy::BuryPoint* b = sdk::analy::BuryPoint::Instance) b->CRedeem(1, !allowed);
+    hub.conditions = conditions;
+    Deduct();
+    if (allowed) hub.UI().OpenUI(ui::QUITYPE::RewardsPanel);
+}
+
+void OrderAmazon::Awake() {
+    if (cashBtn) cashBtn->GetComponent<engine::Button>()->AddListener([this] { CashOut(); });
+    const bool full = Get(game::GameManager::Instance->Prefs(), PrefKeys::AmazonCount) >=
+                      static_cast<float>(economy::Data::Instance->amazonLimit);
+    if (cashBtn && assets) ui::look::ApplyPicture(cashBtn, cashImg[full ? 0 : 1], *assets);
+}
+
+void OrderAmazon::CashOut() {
+    Click();
+    const bool below = Get(game::GameManager::Instance->Prefs(), PrefKeys::AmazonCount) <
+                       static_cast<float>(economy::Data::Instance->amazonLimit);
+    if (sdk::analy::BuryPoint* b = sdk::analy::BuryPoint::Instance) b->CRedeem(2, below);
+}
+
+}  // namespace cashout

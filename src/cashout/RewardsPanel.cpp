@@ -1,0 +1,92 @@
+#include "cashout/RewardsPanel.h"
+
+#include "cashout/CashOutKit.h"
+#include "cashout/EmailRule.h"
+#include "engine/gfx/Button.h"
+#include "engine/gfx/InputField.h"
+#include "game/GameManager.h"
+#include "sdk/QGF/QSDKManager.h"
+#include "sdk/analy/BuryPoint.h"
+#include "ui/Look.h"
+#include "ui/PanelAni.h"
+#include "ui/QUIManager.h"
+
+namespace cashout {
+namespace {
+
+engine::InputField* Field(engine::Node* node) {
+    return node ? node->GetComponent<engine::InputField>() : nullptr;
+}
+
+std::string TextOf(engine::Node* node) {
+    engine::InputField* field = Field(node);
+    return field ? field->GetText() : std::string();
+}
+
+}  // namespace
+
+void RewardsPanel::OnEnter() {
+    closeListener_ = closeBtn->GetComponent<engine::Button>()->AddListener([this] { Close(); });
+    confirmListener_ = cofirmBtn->GetComponent<engine::Button>()->AddListener([this] { Confirm(); });
+    for (engine::Node* node : {inputField, inputField2}) {
+        if (engine::InputField* field = Field(node)) {
+            field->SetCharacterLimit(kEmailFieldLimit);
+            field->SetOnValueChanged([this](const std::string&) { ConfirmSprite(); });
+        }
+    }
+    Init();
+    QUIBase::OnEnter();
+    ui::PanelAni::OpenAni1(bg, mask);
+}
+
+void RewardsPanel::OnExit() {
+    RemoveListener();
+    QUIBase::OnExit();
+}
+
+void RewardsPanel::Init() {
+    if (sdk::analy::BuryPoint* b = sdk::analy::BuryPoint::Instance) b->SEnterMail();
+    ConfirmSprite();
+}
+
+bool RewardsPanel::Ready() const {
+    const std::string first = TextOf(inputField);
+    return IsEmail(first) && IsEmail(TextOf(inputField2)) && first == TextOf(inputField2);
+}
+
+void RewardsPanel::ConfirmSprite() {
+    if (assets) ui::look::ApplyPicture(cofirmBtn, confirmSprites[Ready() ? 0 : 1], *assets);
+}
+
+void RewardsPanel::Confirm() {
+    if (closing_ || !Ready()) return;
+    if (QGF::QSDKManager* sdk = QGF::QSDKManager::Instance) sdk->Track512Commit("s_redeem_record");
+    CloseAni(true);
+}
+
+void RewardsPanel::Close() {
+    if (!closing_) CloseAni(false);
+}
+
+void RewardsPanel::CloseAni(bool thenDetails) {
+    closing_ = true;
+    // The typed addresses go with the panel; nothing keeps them.
+    for (engine::Node* node : {inputField, inputField2})
+        if (engine::InputField* field = Field(node); field && field->IsFocused()) field->Blur();
+    ui::PanelAni::CloseAni1(
+        bg, mask, [this] { RemoveListener(); },
+        [thenDetails] {
+            Click();
+            ui::QUIManager& panels = game::GameManager::Instance->UI();
+            panels.CloseUI(ui::QUITYPE::RewardsPanel);
+            if (thenDetails) panels.OpenUI(ui::QUITYPE::OrderDetailsPanel);
+        },
+        closeBtn);
+}
+
+void RewardsPanel::RemoveListener() {
+    if (auto* b = closeBtn->GetComponent<engine::Button>()) b->RemoveListener(closeListener_);
+    if (auto* b = cofirmBtn->GetComponent<engine::Button>()) b->RemoveListener(confirmListener_);
+}
+
+}  // namespace cashout
