@@ -20,7 +20,7 @@ function(bp_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
-    BP_SHARED_DIR="${BP_SHARED_DIR}" BP_DATA_DIR="${BP_DATA_DIR}" BP_BIN_DIR="${BP_BIN_DIR}"
+    BP_TEST_DATA_DIR="${BP_TEST_DATA_DIR}" BP_DATA_DIR="${BP_DATA_DIR}" BP_BIN_DIR="${BP_BIN_DIR}"
     BP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   bp_warnings(${name})
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})

@@ -17,7 +17,7 @@ struct Row {
 };
 
 std::vector<Row> ReadTable() {
-    std::ifstream in(std::string(BP_SHARED_DIR) + "/testdata/number-text.tsv");
+    std::ifstream in(std::string(BP_TEST_DATA_DIR) + "/number-text.tsv");
     std::vector<Row> rows;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
