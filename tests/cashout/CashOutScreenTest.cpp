@@ -64,7 +64,7 @@ TEST_F(CashOutScreen, TheEmailTableDecidesWhetherTheConfirmationOpens) {
     StartAt(5);
     SetBalance(100000);
     OpenCashOut();
-    std::ifstream in(std::string(BP_SHARED_DIR) + "/testdata/email-rule.tsv");
+    std::ifstream in(std::string(BP_TEST_DATA_DIR) + "/email-rule.tsv");
     ASSERT_TRUE(in);
     int opened = 0, rows = 0;
     auto attempt = [&](const std::string& first, const std::string& second) {

@@ -10,7 +10,7 @@
 namespace {
 
 TEST(EmailRule, EveryRowOfTheSharedTable) {
-    std::ifstream in(std::string(BP_SHARED_DIR) + "/testdata/email-rule.tsv");
+    std::ifstream in(std::string(BP_TEST_DATA_DIR) + "/email-rule.tsv");
     ASSERT_TRUE(in) << "email-rule.tsv not found";
     int rows = 0;
     for (std::string line; std::getline(in, line);) {
