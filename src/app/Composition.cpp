@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/ScriptDriver.h"
+#include "engine/automation/SessionRecorder.h"
 #include "engine/gfx/Assets.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ParticleSystem.h"
@@ -33,6 +34,7 @@
 #include "game/PuzzleSetup.h"
 #include "game/ReadJsonDataManager.h"
 #include "game/SdkAnalytics.h"
+#include "sdk/DeviceClock.h"
 #include "sdk/Sdk.h"
 #include "sdk/bridge/proxy/DesktopLanguage.h"
 #include "settlement/BoxAutomation.h"
@@ -121,8 +123,13 @@ bool Composition::BuildEngine(std::string& error) {
     engine::Text::SetDefaultFont(assets_->GetFont(kDefaultFont));
 
     world_ = std::make_unique<engine::World>();
-    app_ = std::make_unique<engine::App>(*world_, engine::AppConfig{.headless = options_.headless});
+    const bool recording = !options_.record.empty() && !options_.headless;
+    if (!options_.record.empty() && options_.headless)
+        engine::Log::Warning("blockpath: --record records the window; a headless run is not recorded");
+    app_ = std::make_unique<engine::App>(
+        *world_, engine::AppConfig{.headless = options_.headless, .fixedStep = recording});
     if (!app_->Start(error)) return false;
+    if (recording && !StartRecording(seed, error)) return false;
 
     audio_ = engine::CreateAudio(options_.headless);
     app_->GetLifecycle().Subscribe(engine::AppEvent::Pause, [this] { audio_->Pause(); });
@@ -132,6 +139,21 @@ bool Composition::BuildEngine(std::string& error) {
         script_ = std::make_unique<engine::ScriptDriver>(*app_, world_->Root());
         if (!script_->Load(options_.script, error)) return false;
     }
+    return true;
+}
+
+// A recorded session must be replayable: its network clock and language are pinned to what
+// they are now and written into the recording's header with the seed.
+bool Composition::StartRecording(uint64_t seed, std::string& error) {
+    if (!options_.clockMs) options_.clockMs = sdk::DeviceClockMs();
+    if (options_.lang.empty()) options_.lang = SystemLanguage();
+    const std::string replay = "--seed " + std::to_string(seed) + " --clock " +
+                               std::to_string(*options_.clockMs) + " --lang " + options_.lang +
+                               " --country " + options_.country;
+    recorder_ = std::make_unique<engine::SessionRecorder>();
+    if (!recorder_->Open(options_.record, replay, error)) return false;
+    app_->SetRecorder(recorder_.get());
+    engine::Log::Info("blockpath: recording the session to " + options_.record.string());
     return true;
 }
 

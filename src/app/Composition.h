@@ -6,6 +6,7 @@
 #include "engine/automation/Options.h"
 
 namespace engine {
+class SessionRecorder;
 class App;
 class Assets;
 class Audio;
@@ -61,6 +62,7 @@ class Composition {
   private:
     bool BuildEngine(std::string& error);
     void ReportEarlierCrashes();
+    bool StartRecording(uint64_t seed, std::string& error);
     std::string SystemLanguage() const;
     void BuildGame();
     void BuildStartScreen();
@@ -68,6 +70,7 @@ class Composition {
     void BuildPuzzle();
 
     engine::Options options_;
+    std::unique_ptr<engine::SessionRecorder> recorder_;
     GameOptions game_;
 
     // Engine services.

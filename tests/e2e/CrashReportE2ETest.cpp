@@ -41,8 +41,9 @@ TEST(CrashReportE2E, AGameKilledBySigsegvLeavesAReportThatTheNextStartLogs) {
     const std::string path = log.substr(line + 38, log.find('\n', line) - line - 38);
     const std::string report = engine::Files::Read(path).value_or("");
     EXPECT_NE(report.find("signal: 11 (SIGSEGV)"), std::string::npos) << path;
-    EXPECT_NE(report.find("app::Composition::Run()"), std::string::npos) << "the backtrace names the frames:\n"
-                                                                    << report;
+    EXPECT_NE(report.find("app::Composition::Run()"), std::string::npos)
+        << "the backtrace names the frames:\n"
+        << report;
     EXPECT_NE(report.find("New day"), std::string::npos) << "the log tail is in the report";
 }
 

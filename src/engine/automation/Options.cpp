@@ -24,8 +24,8 @@ constexpr Flag kFlags[] = {
     {"--version", &Options::version},
 };
 
-constexpr std::string_view kValued[] = {"--data",    "--save", "--script", "--lang",
-                                        "--country", "--seed", "--clock"};
+constexpr std::string_view kValued[] = {"--data", "--save",    "--script", "--record",
+                                        "--lang", "--country", "--seed",   "--clock"};
 
 bool IsEngineValued(std::string_view name) {
     for (auto v : kValued)
@@ -41,6 +41,8 @@ bool ApplyValue(Options& o, std::string_view name, std::string_view value) {
         o.saveDir = std::filesystem::path(std::string(value));
     } else if (name == "--script") {
         o.script = std::filesystem::path(std::string(value));
+    } else if (name == "--record") {
+        o.record = std::filesystem::path(std::string(value));
     } else if (name == "--lang") {
         o.lang = std::string(value);
     } else if (name == "--country") {
@@ -164,6 +166,7 @@ std::string Usage(const Program& program) {
                           program.name + ")");
     text += UsageLine("--headless", "no window and no audio; fixed 1/60 s frames as fast as possible");
     text += UsageLine("--script FILE", "run automation commands, then exit 0 (3 when a command fails)");
+    text += UsageLine("--record FILE", "write the window session as a script that --script replays");
     text += UsageLine("--seed N", "seed of every random draw");
     text += UsageLine("--clock MS", "start of the network clock, ms since 1970-01-01 UTC");
     text += UsageLine("--lang CODE", "system language (default: the user's locale)");

@@ -17,6 +17,7 @@ struct Options {
     std::filesystem::path saveDir;
     bool headless = false;
     std::filesystem::path script;  // empty: no automation script
+    std::filesystem::path record;  // empty: the session is not recorded
     std::optional<uint64_t> seed;
     std::optional<int64_t> clockMs;  // start of the network clock, ms since 1970-01-01 UTC
     std::string lang;                // empty: the platform reports the user's language

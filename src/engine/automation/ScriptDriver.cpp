@@ -262,7 +262,9 @@ void ScriptDriver::RegisterBuiltins() {
         return {};
     });
     RegisterCommand("background", 0, 0, [this](const ScriptCommand&, ScriptSteps&) {
-        app_.GetLifecycle().Notify(AppEvent::Pause);
+        // As in the window: a pointer held while the game leaves is let go.
+        pointerDown_ = false;
+        app_.EnterBackground();
         return std::string();
     });
     RegisterCommand("foreground", 0, 0, [this](const ScriptCommand&, ScriptSteps&) {

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/automation/SessionRecorder.h"
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/InputField.h"
 #include "engine/gfx/Renderer.h"
@@ -107,13 +108,14 @@ int App::Run() {
         for (size_t i = 0; i < hooks_.size() && !quitting_; ++i) hooks_[i]();
         if (quitting_) break;
         world_.Frame(NextDelta());
+        ++frames_;
         Render();
     }
     return exitCode_;
 }
 
 float App::NextDelta() {
-    if (config_.headless) return kFixedStep;
+    if (config_.headless || config_.fixedStep) return kFixedStep;
     const uint64_t now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(now - lastCounter_) / static_cast<float>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
@@ -152,6 +154,7 @@ Vec2 App::WindowPointToDesign(float x, float y) const {
 void App::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
+            if (recorder_) recorder_->Quit(frames_);
             Quit(0);
             return;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -173,17 +176,18 @@ void App::HandleEvent(const SDL_Event& event) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    world_.Events().CancelAll();
-                    world_.Keys().ReleaseAll();
+                    if (recorder_) recorder_->Background(frames_);
                     mouseDown_ = false;
                     fingers_.clear();
-                    lifecycle_.Notify(AppEvent::Pause);
+                    EnterBackground();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (recorder_) recorder_->Foreground(frames_);
                     lifecycle_.Notify(AppEvent::Resume);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
+                    if (recorder_) recorder_->Quit(frames_);
                     Quit(0);
                     break;
                 default:
@@ -193,19 +197,25 @@ void App::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
-                PointerDown(kMousePointer, PointerKind::Mouse,
-                            WindowPointToDesign(event.button.x, event.button.y));
+                const Vec2 design = WindowPointToDesign(event.button.x, event.button.y);
+                if (recorder_) recorder_->Down(frames_, kMousePointer, design);
+                PointerDown(kMousePointer, PointerKind::Mouse, design);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
-                PointerMove(kMousePointer, WindowPointToDesign(event.motion.x, event.motion.y));
+            if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+                const Vec2 design = WindowPointToDesign(event.motion.x, event.motion.y);
+                if (recorder_) recorder_->Move(frames_, kMousePointer, design);
+                PointerMove(kMousePointer, design);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (mouseDown_ && event.button.which != SDL_TOUCH_MOUSEID &&
                 event.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = false;
-                PointerUp(kMousePointer, WindowPointToDesign(event.button.x, event.button.y));
+                const Vec2 design = WindowPointToDesign(event.button.x, event.button.y);
+                if (recorder_) recorder_->Up(frames_, kMousePointer, design);
+                PointerUp(kMousePointer, design);
             }
             break;
         case SDL_FINGERDOWN:
@@ -224,11 +234,14 @@ void App::HandleEvent(const SDL_Event& event) {
                 };
                 while (taken(id)) ++id;
                 fingers_[event.tfinger.fingerId] = id;
+                if (recorder_) recorder_->Down(frames_, id, design);
                 PointerDown(id, PointerKind::Touch, design);
             } else if (it != fingers_.end()) {
                 if (event.type == SDL_FINGERMOTION) {
+                    if (recorder_) recorder_->Move(frames_, it->second, design);
                     PointerMove(it->second, design);
                 } else {
+                    if (recorder_) recorder_->Up(frames_, it->second, design);
                     PointerUp(it->second, design);
                     fingers_.erase(it);
                 }
@@ -237,13 +250,19 @@ void App::HandleEvent(const SDL_Event& event) {
         }
         case SDL_KEYDOWN: {
             const std::string name = KeyName(event.key.keysym.scancode);
-            if (!event.key.repeat) SetKey(name, true);
+            if (!event.key.repeat) {
+                if (recorder_) recorder_->Key(frames_, name, true);
+                SetKey(name, true);
+            }
             if (InputField* field = InputField::Focused()) field->HandleKey(name);
             break;
         }
-        case SDL_KEYUP:
-            SetKey(KeyName(event.key.keysym.scancode), false);
+        case SDL_KEYUP: {
+            const std::string name = KeyName(event.key.keysym.scancode);
+            if (recorder_) recorder_->Key(frames_, name, false);
+            SetKey(name, false);
             break;
+        }
         case SDL_TEXTINPUT:
             if (InputField* field = InputField::Focused()) field->InsertText(event.text.text);
             break;
@@ -264,6 +283,12 @@ void App::PointerMove(int pointerId, Vec2 design) {
 
 void App::PointerUp(int pointerId, Vec2 design) {
     world_.Events().PointerUp(pointerId, DesignToWorld(design));
+}
+
+void App::EnterBackground() {
+    world_.Events().CancelAll();
+    world_.Keys().ReleaseAll();
+    lifecycle_.Notify(AppEvent::Pause);
 }
 
 void App::SetKey(std::string_view name, bool down) {

@@ -19,6 +19,7 @@ namespace engine {
 
 class World;
 class SdlRenderer;
+class SessionRecorder;
 
 struct AppConfig {
     bool headless = false;
@@ -26,6 +27,9 @@ struct AppConfig {
     int windowHeight = 960;
     std::string title = "Blockpath";
     Color clearColor{0.07f, 0.07f, 0.09f, 1.0f};
+    // Every windowed frame advances exactly 1/60 s of game time, as headless ones do, so a
+    // recorded session replays frame for frame.
+    bool fixedStep = false;
 };
 
 // The main loop. Headless: no window, every frame advances a fixed 1/60 s of game time
@@ -67,6 +71,13 @@ class App {
     void PointerMove(int pointerId, Vec2 design);
     void PointerUp(int pointerId, Vec2 design);
     void SetKey(std::string_view name, bool down);
+    // The application goes to the background: pointers and keys are let go (as a lifted
+    // finger would not be seen again), then the pause notification.
+    void EnterBackground();
+    // Frames run so far.
+    uint64_t FrameCount() const { return frames_; }
+    // Writes the window's input from now on (null: none).
+    void SetRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
 
     bool Screenshot(const std::filesystem::path& file, std::string& error);
 
@@ -91,6 +102,8 @@ class App {
     bool mouseDown_ = false;
     std::map<SDL_FingerID, int> fingers_;
     uint64_t lastCounter_ = 0;
+    uint64_t frames_ = 0;
+    SessionRecorder* recorder_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// Writes what a player does in the window as an automation script: pointer, keys and the
+// application's pause, resume and quit, each preceded by a wait for the frames since the
+// previous one. With fixed 1/60 s frames in the window, `--headless --script FILE` with the
+// header's options replays the session frame for frame. Every line is flushed, so a session
+// that ends in a crash still leaves its replay.
+//
+//   SessionRecorder recorder;
+//   recorder.Open("session.txt", "--seed 7 --clock 1798000000000 --lang en --country US");
+//   recorder.Down(app.FrameCount(), {540, 960});
+class SessionRecorder {
+  public:
+    bool Open(const std::filesystem::path& file, std::string_view replayOptions, std::string& error);
+    bool IsOpen() const { return out_.is_open(); }
+
+    // One pointer is recorded at a time (scripts drive one); `pointer` tells them apart.
+    void Down(uint64_t frame, int pointer, Vec2 design);
+    void Move(uint64_t frame, int pointer, Vec2 design);
+    void Up(uint64_t frame, int pointer, Vec2 design);
+    void Key(uint64_t frame, std::string_view name, bool down);
+    void Background(uint64_t frame);
+    void Foreground(uint64_t frame);
+    void Quit(uint64_t frame);
+
+  private:
+    void Line(uint64_t frame, const std::string& command);
+    static std::string Point(Vec2 design);
+
+    std::ofstream out_;
+    uint64_t lastFrame_ = 0;
+    int pointer_ = -1;  // the recorded pointer while it is down
+    Vec2 last_;         // where it was last recorded
+};
+
+}  // namespace engine
