@@ -26,6 +26,8 @@ constexpr const char* kRowPicture = "Sprites/CashOut/order_row";
 constexpr float kListWidth = 1000;
 constexpr float kRowHeight = 370;
 constexpr float kEntryHeight = 260;
+// Height of the HUD's top row (counters, return and share buttons) at the top of the screen.
+constexpr float kHudTopRow = 200;
 
 engine::Node* Ink(engine::Node* parent, std::string name, std::string_view text, engine::Assets& assets,
                   int size, Vec2 box, Vec2 at, std::string_view colour = palette::kInk) {
@@ -155,16 +157,17 @@ engine::Node* BuildCashOutPanel(engine::Node& parent, engine::Assets& assets) {
     root->SetSize({engine::kDesignWidth, engine::kDesignHeight});
     auto* panel = root->AddComponent<CashOutPanel>();
     panel->UIType = ui::QUITYPE::CashOutPanel;
-    panel->UILevelType = ui::QUILEVELTYPE::Main;
+    panel->UILevelType = ui::QUILEVELTYPE::Middle;
     panel->UIOutType = ui::QUIOUTTYPE::Destroy;
-    // Under the HUD, whose return button leaves the screen.
-    panel->SiblingIndex = 2;
+    panel->SiblingIndex = 1;
     panel->assets = &assets;
     for (const char* channel : kChannelPictures) panel->imgSprites.emplace_back(channel);
 
+    // Over the play field and the HUD's game face, but not over the HUD's top row: its
+    // counters and its return button (which leaves this screen) stay in reach.
     engine::Node* bg = root->CreateChild("bg");
-    bg->SetAnchors({0, 0}, {1, 1});
-    bg->SetSize(root->Size());
+    bg->SetSize({engine::kDesignWidth, engine::kDesignHeight - kHudTopRow});
+    bg->SetLocalPosition({0, -kHudTopRow / 2});
     bg->AddComponent<engine::Image>()->SetGradient(Hex("#fff6ea"), Hex("#ffd9bd"));
     bg->SetRaycastTarget(true);
 
@@ -239,7 +242,7 @@ engine::Node* BuildOrderRow(engine::Node& list, engine::Assets& assets) {
         entity->a_chainText.push_back(Ink(slot, "next", "", assets, 24, {96, 36}, {0, -62}));
     }
     entity->a_keyBtn =
-        GreenButton(entity->a_KEY, "a_keyBtn", "KeyActivateButton", assets, {300, 100}, {190, -120});
+        GreenButton(entity->a_KEY, "a_keyBtn", "KeyActivateButton", assets, {300, 90}, {190, -135});
     entity->a_keyBtnSprites[0] = art::kButtonGrey;
     entity->a_keyBtnSprites[1] = art::kButtonGreen;
     entity->a_ADS = entity->activationObj->CreateChild("a_ADS");
