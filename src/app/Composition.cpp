@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/ContactSheet.h"
+#include "app/DesktopShare.h"
 #include "app/EconomyServices.h"
 #include "app/FlowServices.h"
 #include "app/OrderBook.h"
@@ -176,7 +177,8 @@ void Composition::BuildPuzzle() {
     // The network clock follows unscaled game time so slow motion does not slow it.
     sdk_ = std::make_unique<SdkServices>(
         SdkServices::Settings{options_.clockMs, [this] { return world_->GetClock().UnscaledTime(); },
-                              SystemLanguage(), options_.country, options_.saveDir},
+                              SystemLanguage(), options_.country, options_.saveDir,
+                              [this] { return MakeDesktopShare(*uiManager_); }},
         *prefs_, *files_);
     if (script_) script_->SetClockAdvance([this](int64_t ms) { sdk_->Bridge().AdvanceNetworkClock(ms); });
     economy_ = std::make_unique<EconomyServices>(

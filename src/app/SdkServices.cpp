@@ -20,7 +20,7 @@ sdk::bridge::proxy::DefaultProxySettings ProxySettings(const SdkServices::Settin
 SdkServices::SdkServices(const Settings& settings, PrefStore& store, const engine::Files& files)
     : mgr_(test_, ProxySettings(settings)),
       ads_(mgr_, store, files, sdk::DeviceClockMs),
-      share_(mgr_),
+      share_(mgr_, settings.share),
       manager_(mgr_, ads_, share_),
       bury_(store, manager_, mgr_) {
     sdk::TestMgr::Instance = &test_;

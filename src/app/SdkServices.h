@@ -23,13 +23,15 @@ namespace app {
 // The SDK layer in the order its parts depend on each other, with every Instance set for
 // the life of this object. On the desktop the bridge answers with its fixed values.
 class SdkServices {
-public:
+  public:
     struct Settings {
         std::optional<int64_t> clockStartMs;  // --clock; absent = the device clock
         std::function<double()> gameSeconds;  // advances a fixed network clock
         std::string language;
         std::string country;
         std::filesystem::path saveDir;
+        // The share module in place of the fixed answers, when the platform has one.
+        sdk::bridge::interf::ShareMgr::NativeFactory share;
     };
 
     SdkServices(const Settings& settings, PrefStore& store, const engine::Files& files);
@@ -44,7 +46,7 @@ public:
     QGF::QSDKManager& Manager() { return manager_; }
     sdk::bridge::Mgr& Bridge() { return mgr_; }
 
-private:
+  private:
     sdk::TestMgr test_;
     sdk::bridge::Mgr mgr_;
     QGF::QAds ads_;

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/gfx/Text.h"
+#include "foundation/Localization.h"
 #include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
@@ -17,6 +18,7 @@ namespace ui {
 namespace {
 
 constexpr int kCutSteps = 4;  // the strip's fifth child repeats the first
+constexpr float kShareNoteSeconds = 2.0f;
 
 }  // namespace
 
@@ -64,6 +66,17 @@ void TitlePanel::StartTextAni() {
             .SetEase(engine::Ease::OutBack)
             .OnComplete([this] { StartTextAni(); });
     });
+}
+
+void TitlePanel::ShowShareNote(bool copied) {
+    if (!shareNote) return;
+    const std::string key = copied ? "ShareCopied" : "ShareCopyFailed";
+    if (auto* text = shareNote->Child(0)->GetComponent<engine::Text>())
+        text->SetText(Localization::Instance ? Localization::Instance->GetValue(key) : key);
+    engine::TweenManager& tweens = GetWorld()->Tweens();
+    tweens.Kill(shareNote);
+    shareNote->SetActive(true);
+    tweens.Delay(shareNote, kShareNoteSeconds, [this] { shareNote->SetActive(false); });
 }
 
 void TitlePanel::BreathingBtnShare() {

@@ -209,6 +209,15 @@ void BuildShare(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
     look::Label(panel.fissionBtn, "balance", "", assets, 26, {98, 34}, engine::Color::White())
         ->SetLocalPosition({0, -45});
     panel.fissionSprites = PerCurrency("Sprites/Hud/share_");
+
+    // What a share did on the desktop, for a moment, between the HUD and the board.
+    panel.shareNote = root->CreateChild("shareNote");
+    panel.shareNote->SetSize({760, 64});
+    panel.shareNote->SetLocalPosition({0, 375});
+    panel.shareNote->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 32);
+    panel.shareNote->SetColor(Hex(palette::kInk).WithAlpha(0.92f));
+    look::Label(panel.shareNote, "text", "", assets, 34, {720, 56}, engine::Color::White());
+    panel.shareNote->SetActive(false);
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ class TitlePanel : public QUIBase {
     std::vector<engine::Node*> keys;
     engine::Node* fissionBtn = nullptr;
     std::vector<std::string> fissionSprites;
+    // A short note after a share on the desktop; its child 0 is the text.
+    engine::Node* shareNote = nullptr;
     engine::Node* bg = nullptr;
     engine::Node* layout = nullptr;
     engine::Node* cashOutText = nullptr;
@@ -91,6 +93,8 @@ class TitlePanel : public QUIBase {
     void ShowKey();
     void Tip();
     void ClickBtnShare();
+    // Shows for a moment whether the invitation went to the clipboard.
+    void ShowShareNote(bool copied);
     void OnShareCallback(sdk::bridge::interf::ShareType shareType, int rewardType, double rewardVal,
                          int animType, bool fissionSwitchOpen, bool crossSwitchOpen, double withdrawBalance);
 

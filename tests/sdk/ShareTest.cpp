@@ -2,6 +2,7 @@
 
 #include "sdk/SdkRig.h"
 #include "sdk/SdkShare.h"
+#include "sdk/bridge/interf/ShareDesktopProxy.h"
 #include "sdk/bridge/interf/ShareMgr.h"
 
 using namespace sdk::bridge::interf;
@@ -148,3 +149,45 @@ TEST_F(ShareFixture, StaticFaceTellsTheSwitchBeforeEnteringTheShareScreen) {
     EXPECT_EQ(module->checks, 1);
     EXPECT_EQ(module->switches, (std::vector<bool>{true, true}));
 }
+
+namespace {
+
+struct DesktopShareCase {
+    const char* message;
+    bool copyWorks;
+    bool copied;
+};
+
+class DesktopShareTest : public ::testing::TestWithParam<DesktopShareCase> {};
+
+TEST_P(DesktopShareTest, EnteringTheShareScreenCopiesTheInvitation) {
+    const DesktopShareCase c = GetParam();
+    std::vector<std::string> clipboard;
+    std::vector<bool> reported;
+    ShareDesktopProxy share({[&] { return std::string(c.message); },
+                             [&](const std::string& text) {
+                                 clipboard.push_back(text);
+                                 return c.copyWorks;
+                             },
+                             [&](bool copied) { reported.push_back(copied); }});
+    share.EnterShare(1);
+    EXPECT_EQ(reported, std::vector<bool>{c.copied});
+    if (*c.message) {
+        EXPECT_EQ(clipboard, std::vector<std::string>{c.message});
+    } else {
+        EXPECT_TRUE(clipboard.empty()) << "nothing to copy";
+    }
+    // The callbacks are the fixed answers': the feature on with a balance of 10.
+    std::vector<double> balances;
+    share.AddFissionAppListener([&](ShareType type, int, double, int, bool fission, bool, double balance) {
+        if (type == ShareType::StateChage && fission) balances.push_back(balance);
+    });
+    EXPECT_EQ(balances, std::vector<double>{10.0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, DesktopShareTest,
+                         ::testing::Values(DesktopShareCase{"Play with me https://x", true, true},
+                                           DesktopShareCase{"Play with me https://x", false, false},
+                                           DesktopShareCase{"", true, false}));
+
+}  // namespace
