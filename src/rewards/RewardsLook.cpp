@@ -23,7 +23,9 @@ namespace palette = ui::look::palette;
 namespace art = ui::look::art;
 
 constexpr engine::Vec2 kCard{860, 1000};
-constexpr float kRewardY = 190;
+constexpr float kRewardY = 160;
+// The rays stay clear of the title, so it keeps its contrast.
+constexpr float kRaysDiameter = 440;
 constexpr engine::Vec2 kBar{640, 56};
 constexpr float kMaskOpacity = 0.82f;
 constexpr const char* kGiftCard = "Sprites/Icons/giftcard";
@@ -122,8 +124,8 @@ engine::Node* Card(engine::Node* root, engine::Assets& assets, engine::Vec2 size
 engine::Node* BuildGetUsdPanel(engine::Node& parent, engine::Assets& assets) {
     auto* panel = Root<GetUsdPanel>(parent, ui::QUITYPE::GetUsdPanel, assets, 7);
     panel->bg = Card(panel->GetNode(), assets);
-    engine::Node* title = Title(panel->bg, "RewardTitle", assets, 390);
-    panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", 520, assets);
+    engine::Node* title = Title(panel->bg, "RewardTitle", assets, 410);
+    panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", kRaysDiameter, assets);
     panel->rotateLight->SetLocalPosition({0, kRewardY});
     panel->flyTra = ui::look::Picture(panel->bg, "flyTra", "Sprites/Icons/money", assets, {230, 230});
     panel->flyTra->SetLocalPosition({0, kRewardY});
@@ -147,8 +149,8 @@ engine::Node* BuildGetUsdPanel(engine::Node& parent, engine::Assets& assets) {
 engine::Node* BuildGetAmazonPanel(engine::Node& parent, engine::Assets& assets) {
     auto* panel = Root<GetAmazonPanel>(parent, ui::QUITYPE::GetAmazonPanel, assets, 7);
     panel->bg = Card(panel->GetNode(), assets);
-    engine::Node* title = Title(panel->bg, "RewardTitle", assets, 390);
-    panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", 520, assets);
+    engine::Node* title = Title(panel->bg, "RewardTitle", assets, 410);
+    panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", kRaysDiameter, assets);
     panel->rotateLight->SetLocalPosition({0, kRewardY});
     engine::Node* card = ui::look::Picture(panel->bg, "card", kGiftCard, assets, {240, 240});
     card->SetLocalPosition({0, kRewardY});
@@ -172,14 +174,14 @@ engine::Node* BuildGetAmazonPanel(engine::Node& parent, engine::Assets& assets) 
 engine::Node* BuildGetDebrisPanel(engine::Node& parent, engine::Assets& assets) {
     auto* panel = Root<GetDebrisPanel>(parent, ui::QUITYPE::GetDebrisPanel, assets, 7);
     panel->bg = Card(panel->GetNode(), assets, {860, 1080});
-    engine::Node* title = Title(panel->bg, "PrizeFragment", assets, 430);
-    panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", 600, assets);
-    panel->rotateLight->SetLocalPosition({0, kRewardY + 20});
+    engine::Node* title = Title(panel->bg, "PrizeFragment", assets, 450);
+    panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", kRaysDiameter + 40, assets);
+    panel->rotateLight->SetLocalPosition({0, kRewardY + 30});
     panel->flyTra = panel->bg->CreateChild("flyTra");
-    panel->flyTra->SetLocalPosition({0, kRewardY + 20});
+    panel->flyTra->SetLocalPosition({0, kRewardY + 30});
     panel->showImg = panel->flyTra->CreateChild("showImg");
     panel->showImg->AddComponent<engine::Image>();
-    panel->showImg->SetLocalScale(0.9f);
+    panel->showImg->SetLocalScale(0.7f);
     panel->debrisSprites = kPrizePictures;
     panel->debrisTextKeys = kPrizeNames;
     panel->debrisTextImg = ui::look::LocalizedLabel(panel->bg, "debrisTextImg", kPrizeNames[0], assets, 46,

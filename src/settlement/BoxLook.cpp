@@ -56,16 +56,20 @@ void Burst(engine::Node* node, engine::Assets& assets) {
 engine::Node* BuildDisplay(engine::Node* holder, engine::Assets& assets) {
     engine::Node* display = holder->CreateChild("display");
     display->SetLocalPosition({0, kBoxY});
-    const float slotY[3] = {160, 20, -150};
+    // A dark plate keeps the amounts readable over the glowing box.
+    display->SetSize({290, 500});
+    display->SetColor(Hex(palette::kInk).WithAlpha(0.82f));
+    display->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 40);
+    const float slotY[3] = {200, 75, -135};
     for (int i = 0; i < 3; ++i) {
         engine::Node* slot = display->CreateChild("slot" + std::to_string(i));
         slot->SetLocalPosition({0, slotY[i]});
         slot->AddComponent<engine::Image>();
-        // In the slot's scaled space the label is sized as if unscaled (its own scale
-        // undoes the slot's).
+        // In the slot's scaled space (about 0.3): the label's own scale undoes the slot's,
+        // and it sits below the picture.
         engine::Node* label =
             ui::look::Label(slot, "text", "", assets, 40, {300, 56}, engine::Color::White());
-        label->SetLocalPosition({0, -60});
+        label->SetLocalPosition({0, -200});
         label->GetComponent<engine::Text>()->SetOutline(4, Hex(palette::kInk));
     }
     return display;
