@@ -54,7 +54,13 @@ engine::Routine GetAmazonPanel::Confirmation() {
         PrefGroup group(hub.Prefs(), PrefDurability::Money);
         total = Get(hub.Prefs(), PrefKeys::AmazonCount) + getTimeNum;
         Set(hub.Prefs(), PrefKeys::AmazonCount, total);
-        if (!group.Commit()) engine::Log::Error("GetAmazonPanel: the credit was not kept");
+        if (!group.Commit()) {
+            // Nothing was kept, so nothing is reported or flown.
+            engine::Log::Error("GetAmazonPanel: the credit was not kept");
+            Sound("click");
+            ui::QUIManager::Instance->CloseUI(UIType);
+            co_return;
+        }
     }
     if (sdk::analy::BuryPoint* reports = sdk::analy::BuryPoint::Instance)
         reports->GetAmazon(total, hub.levelIndex);

@@ -58,8 +58,11 @@ void GetDebrisPanel::OnConfirm() {
         PrefGroup group(hub.Prefs(), PrefDurability::Money);
         data.SetDebrisData(debrisType, getDebrisId);
         if (!group.Commit()) {
+            // Nothing was kept, so nothing is reported or flown.
             engine::Log::Error("GetDebrisPanel: the fragment was not kept");
             data.InitDebris();
+            CloseAni(true);
+            return;
         }
     }
 

@@ -43,7 +43,12 @@ engine::Routine GetUsdPanel::Confirmation() {
     {
         PrefGroup group(hub.Prefs(), PrefDurability::Money);
         balance = game::CreditDollars(hub.Prefs(), getTimeNum);
-        if (!group.Commit()) engine::Log::Error("GetUsdPanel: the credit was not kept");
+        if (!group.Commit()) {
+            // Nothing was kept, so nothing is reported or flown.
+            engine::Log::Error("GetUsdPanel: the credit was not kept");
+            CloseAni(true);
+            co_return;
+        }
     }
     game::ReportDollarCredit(balance, hub.levelIndex);
 
