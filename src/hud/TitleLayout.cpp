@@ -188,8 +188,9 @@ void BuildKeys(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
 
 void BuildFaces(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
     panel.startPanel = Group(root, "startPanel");
+    // Its pulse grows it to 1.2 and overshoots a little: at 760 it keeps a margin at the peak.
     panel.startTextTra = look::LocalizedLabel(panel.startPanel, "startTextTra", "StartTip", assets, 52,
-                                              {900, 90}, Hex(palette::kInk));
+                                              {760, 90}, Hex(palette::kInk));
     panel.startTextTra->SetLocalPosition({0, -700});
 
     panel.gamePanel = Group(root, "gamePanel");

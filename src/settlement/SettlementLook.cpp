@@ -60,6 +60,15 @@ void BuildMachine(SettlementPanel& panel, engine::Assets& assets) {
     panel.rollBar = window->CreateChild("rollBar");
     panel.rollBar->SetSize({kCellWidth * static_cast<float>(panel.m_mults.size()), 150});
     panel.rollBar->AddComponent<MultiplierStrip>()->Build("Sprites/Settlement/mult_strip", assets);
+    // A white ring round the centre cell, under the frame's pointer, over the dark gaps
+    // between the cells; the cell itself stays as it is drawn.
+    panel.landedCell = window->CreateChild("landedCell");
+    panel.landedCell->SetSize({kCellWidth - 2, 146});
+    auto* ring = panel.landedCell->AddComponent<engine::Image>();
+    ring->SetShape(engine::ImageShape::RoundedRect, 26);
+    ring->SetGradient(engine::Color::White().WithAlpha(0), engine::Color::White().WithAlpha(0));
+    ring->SetBorder(9, engine::Color::White());
+    panel.landedCell->SetActive(false);
 
     // Shown with the badge of the drawn multiplier when the strip stops on one of them.
     panel.specialImg = machine->CreateChild("specialImg");
@@ -83,8 +92,11 @@ void BuildButtons(SettlementPanel& panel, engine::Assets& assets) {
         engine::Node* variant =
             ui::look::Picture(panel.doubleBtn, "variant" + std::to_string(i),
                               "Sprites/Settlement/btn_multiply_" + std::to_string(i), assets, {600, 160});
-        ui::look::LocalizedLabel(variant, "label", keys[i], assets, 54, {390, 100}, engine::Color::White())
-            ->SetLocalPosition({70, 5});
+        engine::Node* label = ui::look::LocalizedLabel(variant, "label", keys[i], assets, 54, {390, 100},
+                                                       engine::Color::White());
+        label->SetLocalPosition({70, 5});
+        // One line, smaller if need be: a wrap would leave a last word alone at the bottom.
+        label->GetComponent<engine::Text>()->SetWrap(false);
     }
 
     engine::Node* noThanksPar = Holder(panel.bg, "noThanksPar", {0, -445});

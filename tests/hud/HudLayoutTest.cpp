@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/Assets.h"
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/RectMask.h"
+#include "engine/gfx/Text.h"
 #include "flow/FlowRig.h"
+#include "flow/LabelFit.h"
 #include "game/GamePanel.h"
 #include "game/LevelCycle.h"
 #include "hud/EdgeFade.h"
@@ -173,5 +176,34 @@ TEST_F(HudMoneyModeTest, CarouselItemsFadeAtTheWindowEdgeInsteadOfBeingCut) {
     }
     EXPECT_TRUE(sawCrossing) << "the strip never slid an item across the edge";
 }
+
+class HudLabelsTest : public flowtest::FlowRig, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void InstallPanels() override { ui::InstallTitlePanel(assets_); }
+};
+
+// Every HUD label in every language, over two pulses of the start text, with the share note
+// and everything else switched on.
+TEST_P(HudLabelsTest, EveryLabelFitsWithMarginInEveryLanguage) {
+    engine::Assets packaged(BP_DATA_DIR);
+    engine::Text::SetDefaultFont(packaged.GetFont("Font/NotoSans-Bold"));
+    localization_.GetValue("Loading");  // the system language is taken first
+    localization_.SetLanguage(GetParam());
+    StartAt(4);
+    auto* hud = dynamic_cast<ui::TitlePanel*>(ui_.Loaded(ui::QUITYPE::TitlePanel));
+    ASSERT_NE(hud, nullptr);
+    hud->ShowShareNote(true);
+    flowtest::LabelFit fit;
+    for (int frame = 0; frame < 72; ++frame) {
+        Run(kFrame);
+        fit.Sample(*hud->GetNode());
+    }
+    hud->ShowShareNote(false);
+    fit.Sample(*hud->GetNode());
+    engine::Text::SetDefaultFont(nullptr);
+    EXPECT_EQ(fit.Problems(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HudLabelsTest, ::testing::Values("en", "pt", "ms", "in", "th", "vi"));
 
 }  // namespace
