@@ -11,12 +11,12 @@
 #include "foundation/AudioManager.h"
 #include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
+#include "game/DollarCredit.h"
 #include "game/GameManager.h"
 #include "game/MoneyMaterials.h"
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/SdkAb.h"
 #include "sdk/analy/BuryPoint.h"
-#include "game/DollarCredit.h"
 #include "settlement/HandOver.h"
 #include "settlement/MultiplierStrip.h"
 #include "ui/BoxProgress.h"
@@ -220,6 +220,11 @@ void SettlementPanel::DoubleEvent() {
 }
 
 void SettlementPanel::LandStrip(int index, float mult) {
+    if (landedCell) {
+        landedCell->SetActive(true);
+        landedCell->SetLocalScale(0.6f);
+        GetWorld()->Tweens().Scale(landedCell, 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
+    }
     PlayEffect(effect);
     Sound("expand stop");
     engine::Log::Info("倍率 " + MultiplierStrip::MultiplierText(mult));

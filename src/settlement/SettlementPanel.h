@@ -33,6 +33,8 @@ class SettlementPanel : public ui::QUIBase {
     engine::Node* boxPlanText = nullptr;
     engine::Node* boxBarEntirety = nullptr;
     engine::Node* rollBar = nullptr;
+    // The frame that calls out the landed cell once the strip stops; hidden before.
+    engine::Node* landedCell = nullptr;
     std::vector<std::string> specialMutis;
     engine::Node* specialImg = nullptr;
     engine::Node* machineObj = nullptr;

@@ -61,8 +61,17 @@ TEST_P(FreeMultiplyTest, LandsOnTheFixedCellAndCreditsOnce) {
     EXPECT_FALSE(panel->IsArmed());
     EXPECT_FLOAT_EQ(Get(prefs(), PrefKeys::BillMult), panel->m_mults[static_cast<size_t>(c.cell)]);
 
-    Run(SettlementPanel::kSpinSeconds + 0.1f);
+    Run(SettlementPanel::kSpinSeconds / 2);
+    EXPECT_FALSE(panel->landedCell->ActiveInHierarchy()) << "nothing is called out while the strip spins";
+    Run(SettlementPanel::kSpinSeconds / 2 + 0.4f);
     EXPECT_EQ(Centred(*panel), c.cell);
+    // The landed cell is called out: a frame over the window's centre cell, on top of the strip.
+    ASSERT_TRUE(panel->landedCell->ActiveInHierarchy());
+    EXPECT_EQ(panel->landedCell->Parent(), panel->rollBar->Parent());
+    EXPECT_GT(panel->landedCell->SiblingIndex(), panel->rollBar->SiblingIndex());
+    EXPECT_NEAR(panel->landedCell->WorldPosition().x, panel->rollBar->Parent()->WorldPosition().x, 0.5f);
+    const float cellWidth = panel->rollBar->Size().x / 9;
+    EXPECT_NEAR(panel->landedCell->Size().x * panel->landedCell->LocalScale().x, cellWidth, 10.0f);
     EXPECT_EQ(Money(), "0") << "credited only after the landing pause";
     EXPECT_EQ(IntoSettlement(), 1);
 
@@ -190,7 +199,8 @@ TEST_F(SettlementTest, AuditModeCentresThePayoutFromLevelFourOnly) {
         SettlementPanel::Variant variant;
         bool centred;
     };
-    for (const Case c : {Case{2, SettlementPanel::kAuditFree, false}, Case{5, SettlementPanel::kAuditVideo, true}}) {
+    for (const Case c :
+         {Case{2, SettlementPanel::kAuditFree, false}, Case{5, SettlementPanel::kAuditVideo, true}}) {
         SettlementPanel* panel = OpenSettlement(c.level);
         EXPECT_TRUE(panel->doubleBtn->Child(c.variant)->ActiveSelf()) << c.level;
         const engine::Vec2 at = panel->moneyTra->LocalPosition();
