@@ -66,7 +66,7 @@ engine::Routine GetAmazonPanel::Confirmation() {
         reports->GetAmazon(total, hub.levelIndex);
 
     RemoveListener();
-    for (engine::Node* node : flyHides) node->SetActive(false);
+    StartFlight(flyHides);
     flyTra->SetActive(true);
     GetWorld()->Tweens().Fade(mask, 0, 0.3f);
     const float amount = getTimeNum;

@@ -66,7 +66,7 @@ void GetDebrisPanel::OnConfirm() {
         }
     }
 
-    for (engine::Node* node : flyHideObjs) node->SetActive(false);
+    StartFlight(flyHideObjs);
     engine::TweenManager& tweens = GetWorld()->Tweens();
     tweens.Fade(mask, 0, 0.3f);
     tweens.Scale(flyTra, 0.2f, 0.5f).OnComplete([fly = flyTra->Handle()] {

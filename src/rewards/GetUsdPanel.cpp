@@ -59,7 +59,7 @@ engine::Routine GetUsdPanel::Confirmation() {
     co_await engine::Wait(1.5f);
 
     for (engine::Node* fx : flyEffect) PlayEffect(fx);
-    for (engine::Node* node : flyHides) node->SetActive(false);
+    StartFlight(flyHides);
     engine::TweenManager& tweens = GetWorld()->Tweens();
     tweens.Fade(mask, 0, 0.3f);
     tweens.Scale(flyTra, 0.2f, 0.8f);

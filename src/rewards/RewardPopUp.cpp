@@ -64,6 +64,11 @@ void RewardPopUp::CloseAni(bool clickSound) {
         });
 }
 
+void SingleRewardPopUp::StartFlight(const std::vector<engine::Node*>& hides) {
+    if (flyTra && flyTra->Parent() != GetNode()) flyTra->SetParent(GetNode(), true);
+    for (engine::Node* node : hides) node->SetActive(false);
+}
+
 float BarFillX(double balance, double reward, double limit, float width) {
     if (balance + reward > limit) return 0;
     return -width * (1.0f - static_cast<float>(balance) / static_cast<float>(limit));

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/Node.h"
 #include "ui/QUIBase.h"
 
@@ -59,6 +61,11 @@ class SingleRewardPopUp : public RewardPopUp {
     engine::Node* progressBarText = nullptr;
     engine::Node* getTimeText = nullptr;
     engine::Node* flyTra = nullptr;
+
+  protected:
+    // The flight begins: the flying picture leaves the body for the panel itself, so hiding
+    // the body (one of hides) leaves it alone on screen.
+    void StartFlight(const std::vector<engine::Node*>& hides);
 };
 
 // The position of a balance bar's fill: the balance before the reward as a share of the

@@ -124,7 +124,7 @@ engine::Node* Card(engine::Node* root, engine::Assets& assets, engine::Vec2 size
 engine::Node* BuildGetUsdPanel(engine::Node& parent, engine::Assets& assets) {
     auto* panel = Root<GetUsdPanel>(parent, ui::QUITYPE::GetUsdPanel, assets, 7);
     panel->bg = Card(panel->GetNode(), assets);
-    engine::Node* title = Title(panel->bg, "RewardTitle", assets, 410);
+    Title(panel->bg, "RewardTitle", assets, 410);
     panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", kRaysDiameter, assets);
     panel->rotateLight->SetLocalPosition({0, kRewardY});
     panel->flyTra = ui::look::Picture(panel->bg, "flyTra", "Sprites/Icons/money", assets, {230, 230});
@@ -142,14 +142,14 @@ engine::Node* BuildGetUsdPanel(engine::Node& parent, engine::Assets& assets) {
     panel->progressBar = bar.fill;
     panel->progressBarText = bar.text;
     panel->confirmBtn = ConfirmButton(panel->bg, assets, -370);
-    panel->flyHides = {title, panel->rotateLight, panel->getTimeText, bar.holder};
+    panel->flyHides = {panel->bg};
     return panel->GetNode();
 }
 
 engine::Node* BuildGetAmazonPanel(engine::Node& parent, engine::Assets& assets) {
     auto* panel = Root<GetAmazonPanel>(parent, ui::QUITYPE::GetAmazonPanel, assets, 7);
     panel->bg = Card(panel->GetNode(), assets);
-    engine::Node* title = Title(panel->bg, "RewardTitle", assets, 410);
+    Title(panel->bg, "RewardTitle", assets, 410);
     panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", kRaysDiameter, assets);
     panel->rotateLight->SetLocalPosition({0, kRewardY});
     engine::Node* card = ui::look::Picture(panel->bg, "card", kGiftCard, assets, {240, 240});
@@ -167,14 +167,14 @@ engine::Node* BuildGetAmazonPanel(engine::Node& parent, engine::Assets& assets) 
             ->SetLocalPosition({(i - 2) * 46.0f, (i % 2) * 30.0f - 15});
     }
     panel->flyTra->SetActive(false);
-    panel->flyHides = {title, panel->rotateLight, card, panel->getTimeText, bar.holder, panel->confirmBtn};
+    panel->flyHides = {panel->bg};
     return panel->GetNode();
 }
 
 engine::Node* BuildGetDebrisPanel(engine::Node& parent, engine::Assets& assets) {
     auto* panel = Root<GetDebrisPanel>(parent, ui::QUITYPE::GetDebrisPanel, assets, 7);
     panel->bg = Card(panel->GetNode(), assets, {860, 1080});
-    engine::Node* title = Title(panel->bg, "PrizeFragment", assets, 450);
+    Title(panel->bg, "PrizeFragment", assets, 450);
     panel->rotateLight = ui::look::Rays(panel->bg, "rotateLight", kRaysDiameter + 40, assets);
     panel->rotateLight->SetLocalPosition({0, kRewardY + 30});
     panel->flyTra = panel->bg->CreateChild("flyTra");
@@ -192,8 +192,7 @@ engine::Node* BuildGetDebrisPanel(engine::Node& parent, engine::Assets& assets) 
     panel->progressBar = bar.fill;
     panel->progressBarText = bar.text;
     panel->confirmBtn = ConfirmButton(panel->bg, assets, -420);
-    panel->flyHideObjs = {title,      panel->rotateLight, panel->debrisTextImg, panel->getTimeText,
-                          bar.holder, panel->confirmBtn};
+    panel->flyHideObjs = {panel->bg};
     return panel->GetNode();
 }
 
