@@ -130,6 +130,9 @@ TEST_F(ScriptDriverTest, GameCommandsAndDumpSections) {
     driver.RegisterDumpSection("levelIndex", [] { return nlohmann::ordered_json(7); });
     driver.RegisterDumpSection("focus", [] { return nlohmann::ordered_json("game focus"); });
     driver.RegisterDumpSection("board", [] { return nlohmann::ordered_json::object(); });
+    // A section with nothing to say right now is left out.
+    driver.RegisterDumpSection(
+        "boxes", [] { return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded); });
     int64_t advanced = 0;
     driver.SetClockAdvance([&](int64_t ms) { advanced += ms; });
     const std::filesystem::path dump = std::filesystem::path(::testing::TempDir()) / "driver-dump.json";
