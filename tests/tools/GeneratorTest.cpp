@@ -52,6 +52,13 @@ TEST_F(Generated, TutorialIsAShortLineOrL) {
     EXPECT_LE(turns, 1);
 }
 
+TEST_F(Generated, EachOfTheFirstTenLevelsAddsABlock) {
+    for (int level = 2; level <= 10; ++level) {
+        EXPECT_EQ(Levels()[level - 1].figures.blocks, Levels()[level - 2].figures.blocks + 1)
+            << "level " << level;
+    }
+}
+
 TEST_F(Generated, NoTwoLevelsMatchUpToSymmetry) {
     std::set<ShapeKey> keys;
     for (const auto& level : Levels())

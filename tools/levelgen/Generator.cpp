@@ -12,8 +12,10 @@ namespace {
 
 // Candidates rated per level; the plan picks one of them.
 constexpr int kCandidates = 24;
-// Sizes of the rising part and of the hardest band.
-constexpr int kFirstSize = 6, kRampEndSize = 28, kBandMinSize = 20;
+// The opening levels after the tutorial each add a block: level L has L + 4 of them.
+constexpr int kIntroEnd = 10, kIntroExtra = 4;
+// Sizes of the rising part (after the opening) and of the hardest band.
+constexpr int kRampStartSize = 12, kRampEndSize = 28, kBandMinSize = 20;
 // Scores the rising part aims at, from level 2 to the level before the cycle.
 constexpr int kRampLowScore = 5, kRampHighScore = 80;
 // The hardest band plans again, up to kMaxRounds times, until a candidate reaches the floor.
@@ -36,8 +38,15 @@ Plan PlanFor(int level, engine::Random& rng) {
     if (level < kCycleStart) {
         const int span = kCycleStart - 2;
         const int done = level - 2;
-        plan.length = kFirstSize + (kRampEndSize - kFirstSize) * done / span + rng.Range(-1, 2);
         plan.targetScore = kRampLowScore + (kRampHighScore - kRampLowScore) * done / span;
+        if (level <= kIntroEnd) {
+            plan.length = level + kIntroExtra;
+        } else {
+            const int rampSpan = kCycleStart - 1 - (kIntroEnd + 1);
+            plan.length = kRampStartSize +
+                          (kRampEndSize - kRampStartSize) * (level - kIntroEnd - 1) / rampSpan +
+                          rng.Range(-1, 2);
+        }
         return plan;
     }
     switch (rng.Range(0, 20)) {
