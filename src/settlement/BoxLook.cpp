@@ -144,7 +144,7 @@ engine::Node* BuildBoxPanel(engine::Node& parent, engine::Assets& assets) {
         panel->openBtn.push_back(BoxButton(holder, "openBtn" + std::to_string(i), ui::look::art::kButtonGreen,
                                            "BoxOpenFree", false, assets));
         panel->openADBtn.push_back(BoxButton(holder, "openADBtn" + std::to_string(i),
-                                             "Sprites/Dialog/btn_orange", "BoxOpenVideo", true, assets));
+                                             "Sprites/Dialog/btn_orange", "BoxOpenFree", true, assets));
         // Offered once the free box is open.
         panel->openADBtn.back()->SetActive(false);
         engine::Node* fx = holder->CreateChild("effect" + std::to_string(i));
