@@ -47,6 +47,18 @@ void OrderEntity::Awake() {
     if (QGF::QSDKManager* sdk = QGF::QSDKManager::Instance) sdk->OnUIShow(QGF::RewardAdsType::employProp);
     if (v_ADBtn) v_ADBtn->GetComponent<engine::Button>()->AddListener([this] { VerifyAD(); });
     if (a_keyBtn) a_keyBtn->GetComponent<engine::Button>()->AddListener([this] { KeysActivationBtn(); });
+    const bool developer = Get(game::GameManager::Instance->Prefs(), PrefKeys::ScreenRotation) == 1;
+    const std::pair<engine::Node*, void (OrderEntity::*)()> tests[] = {
+        {a_testTimeBtn, &OrderEntity::A_TestTime},
+        {a_testADBtn, &OrderEntity::A_TestAD},
+        {v_testRestartBtn, &OrderEntity::V_TestRestart},
+        {v_decreaseTimeBtn, &OrderEntity::KeysTestDecreaseTime}};
+    for (const auto& [button, action] : tests) {
+        if (!button) continue;
+        button->GetComponent<engine::Button>()->AddListener([this, action] { (this->*action)(); });
+        const bool adOnly = button == a_testTimeBtn || button == a_testADBtn;
+        button->SetActive(developer && (!adOnly || !LevelSwitch()));
+    }
 }
 
 const OrderItem* OrderEntity::Current() const {
@@ -258,6 +270,28 @@ void OrderEntity::KeysInit() {
 void OrderEntity::KeysActivationBtn() {
     Click();
     if (Book().ActivateByKeys(orderIndex, static_cast<int>(a_chainKeys.size()))) SetOrder(orderIndex);
+}
+
+void OrderEntity::A_TestTime() {
+    if (Book().TestShortenActivation(orderIndex)) SetActivationCountDown();
+}
+
+void OrderEntity::A_TestAD() {
+    Book().SetA_Test(Book().A_Test() + 7);
+    engine::Node* list = GetNode()->Parent();
+    if (!list) return;
+    for (size_t i = 0; i < list->ChildCount(); ++i)
+        if (auto* row = list->Child(i)->GetComponent<OrderEntity>();
+            row && row->orderState == OrderState::Activation)
+            row->SetActivation();
+}
+
+void OrderEntity::V_TestRestart() {
+    if (Book().TestRestartVideos(orderIndex)) SetVerify();
+}
+
+void OrderEntity::KeysTestDecreaseTime() {
+    Book().TestShortenVerify(orderIndex);
 }
 
 }  // namespace cashout

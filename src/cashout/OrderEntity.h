@@ -34,6 +34,11 @@ class OrderEntity : public engine::Component {
     void SetRanking();
     void KeysInit();
     void KeysActivationBtn();
+    // Developer test buttons.
+    void A_TestTime();
+    void A_TestAD();
+    void V_TestRestart();
+    void KeysTestDecreaseTime();
 
     // Identity.
     int orderIndex = -1;
@@ -73,6 +78,11 @@ class OrderEntity : public engine::Component {
     engine::Node* v_2h = nullptr;
     // Queue.
     engine::Node* p_ranking = nullptr;
+    // Developer test buttons, shown in developer mode only.
+    engine::Node* a_testADBtn = nullptr;
+    engine::Node* a_testTimeBtn = nullptr;
+    engine::Node* v_testRestartBtn = nullptr;
+    engine::Node* v_decreaseTimeBtn = nullptr;
 
     // Last countdowns and queue computation.
     int64_t a_timer = 0;

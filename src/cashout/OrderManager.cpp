@@ -314,6 +314,27 @@ bool OrderManager::RewardVerifyVideo(int index) {
     return true;
 }
 
+bool OrderManager::TestShortenActivation(int index) {
+    OrderItem* order = Find(index, OrderState::Activation);
+    if (!order) return false;
+    order->activationTargetTime -= 86400000;
+    return Save();
+}
+
+bool OrderManager::TestRestartVideos(int index) {
+    OrderItem* order = Find(index, OrderState::Verify);
+    if (!order) return false;
+    order->verifyDailyTimer = 0;
+    return Save();
+}
+
+bool OrderManager::TestShortenVerify(int index) {
+    OrderItem* order = Find(index, OrderState::Verify);
+    if (!order) return false;
+    order->verifyTime -= 3540000;
+    return Save();
+}
+
 std::optional<QueueReading> OrderManager::Ranking(int index) {
     if (index < 0 || index >= Count()) return std::nullopt;
     OrderItem& order = book_.orderItems[static_cast<size_t>(index)];

@@ -110,6 +110,11 @@ class OrderManager : public economy::OrderAging {
     bool FinishVerify(int index);
     // A verification video completed for the order: one hour off, counted for the day.
     bool RewardVerifyVideo(int index);
+    // Developer test buttons of a row: a day off the activation deadline, the day's videos
+    // back to 0, 59 minutes off the verification.
+    bool TestShortenActivation(int index);
+    bool TestRestartVideos(int index);
+    bool TestShortenVerify(int index);
     // The queue position of a queued or expired order now (draws and saves its start).
     std::optional<QueueReading> Ranking(int index);
 

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace ordertest;
+using cashout::kVerifyDayMs;
 using cashout::OrderState;
 
 class CashOutScreen : public CashOutRig {
@@ -225,6 +226,31 @@ TEST_F(CashOutScreen, TheLevelEntryHidesOnceTheMilestoneOrderExists) {
     EXPECT_TRUE(panel->levelCashOrder->ActiveSelf());
     MakeOrder(game::Conditions::Level);
     EXPECT_FALSE(panel->levelCashOrder->ActiveSelf());
+}
+
+TEST_F(CashOutScreen, DeveloperButtonsShowInDeveloperModeAndMoveTheClocks) {
+    mode = game::CashOutMode::Ads;
+    StartAt(5);
+    SetBalance(600);
+    MakeOrder();
+    cashout::CashOutPanel* panel = OpenCashOut();
+    EXPECT_FALSE(Row(*panel, 0)->a_testTimeBtn->ActiveSelf());
+    ui_.CloseUI(ui::QUITYPE::CashOutPanel);
+
+    Set(prefs(), PrefKeys::ScreenRotation, 1);
+    panel = OpenCashOut();
+    cashout::OrderEntity* row = Row(*panel, 0);
+    ASSERT_TRUE(row->a_testTimeBtn->ActiveSelf());
+    const int64_t deadline = Book().Order(0)->activationTargetTime;
+    Press(row->a_testTimeBtn);
+    EXPECT_EQ(Book().Order(0)->activationTargetTime, deadline - kDay);
+    EXPECT_EQ(TextOf(row->a_countDown), "48:00:00");
+
+    // Seven test ads at a time; fifty activate the order.
+    for (int i = 0; i < 8; ++i) Press(row->a_testADBtn);
+    EXPECT_EQ(Book().Order(0)->orderState, OrderState::Verify);
+    Press(row->v_decreaseTimeBtn);
+    EXPECT_EQ(Book().Order(0)->verifyTime, kVerifyDayMs - 3540000);
 }
 
 }  // namespace

@@ -93,19 +93,39 @@ void InputField::Focus() {
 
 void InputField::Blur() {
     if (!IsFocused()) return;
+    composition_.clear();
     SetFocused(nullptr);
     Refresh();
     if (onEndEdit_) onEndEdit_(text_);
 }
 
 void InputField::InsertText(std::string_view utf8) {
+    composition_.clear();
     std::string next = text_;
     next += utf8;
     blink_ = 0;
     SetText(next);
+    Refresh();
+}
+
+void InputField::Paste(std::string_view utf8) {
+    std::string line;
+    line.reserve(utf8.size());
+    for (char c : utf8)
+        if (c != '\n' && c != '\r' && c != '\t') line += c;
+    InsertText(line);
+}
+
+void InputField::SetComposition(std::string_view utf8) {
+    if (utf8 == composition_) return;
+    composition_ = std::string(utf8);
+    blink_ = 0;
+    Refresh();
 }
 
 void InputField::HandleKey(std::string_view key) {
+    // While composing, the input method owns the editing keys.
+    if (!composition_.empty()) return;
     if (key == "BACKSPACE" && !text_.empty()) {
         size_t end = text_.size() - 1;
         while (end > 0 && IsContinuation(text_[end])) --end;
@@ -138,6 +158,7 @@ void InputField::OnDisable() {
     // Hidden or destroyed while editing: the edit ends without handlers, whose targets
     // may be going away with it.
     if (IsFocused()) SetFocused(nullptr);
+    composition_.clear();
     PlaceCaret(false);
 }
 
@@ -148,8 +169,8 @@ void InputField::Update() {
 }
 
 void InputField::Refresh() {
-    if (Text* label = TextOf(textNode_)) label->SetText(text_);
-    if (Node* hint = placeholderNode_.Get()) hint->SetActive(text_.empty());
+    if (Text* label = TextOf(textNode_)) label->SetText(text_ + composition_);
+    if (Node* hint = placeholderNode_.Get()) hint->SetActive(text_.empty() && composition_.empty());
     PlaceCaret(IsFocused());
 }
 

@@ -44,8 +44,15 @@ class InputField : public Component, public IPointerClickHandler {
     // Told about every focus change (the platform layer starts and stops text input).
     static void SetFocusObserver(std::function<void(InputField*)> observer);
 
-    // Platform input for the focused field.
+    // Platform input for the focused field. Inserted text ends any composition.
     void InsertText(std::string_view utf8);
+    // Pasted text: line breaks and tabs dropped (one line), then inserted; the character
+    // limit cuts what does not fit.
+    void Paste(std::string_view utf8);
+    // What an input method is composing, shown after the text (underlined in spirit: the
+    // caret follows it) but not part of GetText until the method commits it.
+    void SetComposition(std::string_view utf8);
+    const std::string& Composition() const { return composition_; }
     // "BACKSPACE" removes the last character; "RETURN" and "KP_ENTER" end the edit.
     void HandleKey(std::string_view key);
     // Ends the focused field's edit when a press lands outside it.
@@ -64,6 +71,7 @@ class InputField : public Component, public IPointerClickHandler {
     void PlaceCaret(bool visible);
 
     std::string text_;
+    std::string composition_;
     int limit_ = 0;
     Callback onChanged_;
     Callback onEndEdit_;

@@ -20,6 +20,14 @@ constexpr int kMousePointer = 0;
 constexpr float kDisplayFill = 0.9f;  // at most this share of the screen height at start
 constexpr double kMinVsyncFrame = 1.0 / 250;
 
+// The clipboard's text into the focused field.
+void Paste(InputField& field) {
+    if (char* text = SDL_GetClipboardText()) {
+        field.Paste(text);
+        SDL_free(text);
+    }
+}
+
 }  // namespace
 
 App::App(World& world, AppConfig config) : world_(world), config_(std::move(config)) {
@@ -254,7 +262,16 @@ void App::HandleEvent(const SDL_Event& event) {
                 if (recorder_) recorder_->Key(frames_, name, true);
                 SetKey(name, true);
             }
-            if (InputField* field = InputField::Focused()) field->HandleKey(name);
+            if (InputField* field = InputField::Focused()) {
+                const bool paste =
+                    ((event.key.keysym.mod & KMOD_CTRL) && event.key.keysym.sym == SDLK_v) ||
+                    ((event.key.keysym.mod & KMOD_SHIFT) && event.key.keysym.sym == SDLK_INSERT);
+                if (paste) {
+                    Paste(*field);
+                } else {
+                    field->HandleKey(name);
+                }
+            }
             break;
         }
         case SDL_KEYUP: {
@@ -265,6 +282,10 @@ void App::HandleEvent(const SDL_Event& event) {
         }
         case SDL_TEXTINPUT:
             if (InputField* field = InputField::Focused()) field->InsertText(event.text.text);
+            break;
+        // An input method's text in the making (Thai and Vietnamese keyboards compose).
+        case SDL_TEXTEDITING:
+            if (InputField* field = InputField::Focused()) field->SetComposition(event.edit.text);
             break;
         default:
             break;

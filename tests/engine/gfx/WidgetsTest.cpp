@@ -30,6 +30,16 @@ class WidgetsTest : public ::testing::Test {
         n->SetLocalPosition(position);
         return n;
     }
+    // A one-line field with its label and placeholder "E-mail".
+    InputField* MakeField(Node*& labelNode, Node*& hintNode) {
+        Node* node = Make(world.Root(), "emailInput", {600, 100});
+        labelNode = Make(*node, "text", {580, 90});
+        hintNode = Make(*node, "placeholder", {580, 90});
+        auto* field = node->AddComponent<InputField>();
+        field->SetTextComponent(labelNode->AddComponent<Text>());
+        field->SetPlaceholder(hintNode->AddComponent<Text>("E-mail"));
+        return field;
+    }
     World world;
 };
 
@@ -165,14 +175,9 @@ TEST_F(WidgetsTest, HorizontalScrollViewMovesOnlySideways) {
 }
 
 TEST_F(WidgetsTest, InputFieldEditsTheFocusedText) {
-    Node* node = Make(world.Root(), "emailInput", {600, 100});
-    Node* labelNode = Make(*node, "text", {580, 90});
-    auto* label = labelNode->AddComponent<Text>();
-    Node* hintNode = Make(*node, "placeholder", {580, 90});
-    auto* hint = hintNode->AddComponent<Text>("E-mail");
-    auto* field = node->AddComponent<InputField>();
-    field->SetTextComponent(label);
-    field->SetPlaceholder(hint);
+    Node *labelNode = nullptr, *hintNode = nullptr;
+    InputField* field = MakeField(labelNode, hintNode);
+    auto* label = labelNode->GetComponent<Text>();
     field->SetCharacterLimit(6);
     std::vector<std::string> changes, ends;
     field->SetOnValueChanged([&](const std::string& t) { changes.push_back(t); });
@@ -205,6 +210,43 @@ TEST_F(WidgetsTest, InputFieldEditsTheFocusedText) {
     EXPECT_EQ(ends.size(), 2u);
     EXPECT_EQ(focusSeen, (std::vector<InputField*>{field, nullptr, field, nullptr}));
     InputField::SetFocusObserver({});
+}
+
+// An input method composes in the field before it commits; a paste lands on one line and
+// the limit cuts it.
+TEST_F(WidgetsTest, InputFieldShowsCompositionAndTakesPastes) {
+    Node *labelNode = nullptr, *hintNode = nullptr;
+    InputField* field = MakeField(labelNode, hintNode);
+    auto* label = labelNode->GetComponent<Text>();
+    field->SetCharacterLimit(254);
+    std::vector<std::string> changes;
+    field->SetOnValueChanged([&](const std::string& t) { changes.push_back(t); });
+    field->Focus();
+
+    field->InsertText("nguy");
+    field->SetComposition("ê");
+    EXPECT_EQ(label->GetText(), "nguyê");
+    EXPECT_EQ(field->GetText(), "nguy") << "a composition is not text yet";
+    EXPECT_FALSE(hintNode->ActiveSelf());
+    field->HandleKey("BACKSPACE");
+    EXPECT_EQ(field->GetText(), "nguy") << "the input method edits its composition";
+    field->SetComposition("ễ");
+    field->InsertText("ễ");
+    EXPECT_EQ(field->GetText(), "nguyễ");
+    EXPECT_EQ(label->GetText(), "nguyễ");
+    EXPECT_EQ(changes, (std::vector<std::string>{"nguy", "nguyễ"}));
+
+    field->SetText("");
+    field->Paste("a@b.co\r\n");
+    EXPECT_EQ(field->GetText(), "a@b.co");
+    field->SetText("");
+    field->Paste(std::string(100000, 'x'));
+    EXPECT_EQ(field->GetText(), std::string(254, 'x'));
+
+    field->SetComposition("ก");
+    field->Blur();
+    EXPECT_TRUE(field->Composition().empty()) << "an unfinished composition goes with the edit";
+    EXPECT_EQ(label->GetText(), std::string(254, 'x'));
 }
 
 TEST_F(WidgetsTest, HidingAFocusedFieldDropsTheFocusQuietly) {
