@@ -60,8 +60,8 @@ engine::Node* ConfirmButton(engine::Node* body, std::string name, engine::Assets
 // A framed text input with its placeholder, one line, left aligned.
 engine::Node* Input(engine::Node* body, std::string name, std::string hintKey, engine::Assets& assets,
                     float y) {
-    engine::Node* box = ui::look::Picture(body, std::move(name), "Sprites/Hud/counter_plate", assets,
-                                          {760, 110}, {40, 40, 40, 40});
+    engine::Node* box = ui::look::Picture(body, std::move(name), "Sprites/CashOut/order_row", assets,
+                                          {760, 110}, {50, 50, 50, 50});
     box->SetLocalPosition({0, y});
     box->SetRaycastTarget(true);
     engine::Node* clip = box->CreateChild("clip");
@@ -167,9 +167,9 @@ engine::Node* BuildRecordPanel(engine::Node& parent, engine::Assets& assets) {
     ui::look::LocalizedLabel(panel->titleTra, "title", "RecordTitle", assets, 64, {760, 110},
                              Hex(palette::kBerry));
     panel->closeBtn = CloseButton(bg, assets, {440, 780});
-    engine::Node* body = ui::look::Dialog(bg, "body", {940, 900}, assets);
-    body->SetLocalPosition({0, 100});
-    engine::Node* content = ui::look::LocalizedLabel(body, "content", "RecordContent", assets, 40, {800, 760},
+    engine::Node* body = ui::look::Dialog(bg, "body", {940, 420}, assets);
+    body->SetLocalPosition({0, 420});
+    engine::Node* content = ui::look::LocalizedLabel(body, "content", "RecordContent", assets, 40, {800, 300},
                                                      Hex(palette::kInk));
     content->GetComponent<engine::Text>()->SetWrap(true);
     return root;

@@ -4,6 +4,7 @@
 #include "cashout/EmailRule.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/InputField.h"
+#include "engine/gfx/Text.h"
 #include "game/GameManager.h"
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/analy/BuryPoint.h"
@@ -55,7 +56,13 @@ bool RewardsPanel::Ready() const {
 }
 
 void RewardsPanel::ConfirmSprite() {
-    if (assets) ui::look::ApplyPicture(cofirmBtn, confirmSprites[Ready() ? 0 : 1], *assets);
+    const bool ready = Ready();
+    if (assets) ui::look::ApplyPicture(cofirmBtn, confirmSprites[ready ? 0 : 1], *assets);
+    // The white label keeps its contrast on the grey not-ready picture.
+    if (cofirmBtn->ChildCount() > 0)
+        if (auto* label = cofirmBtn->Child(0)->GetComponent<engine::Text>())
+            label->SetOutline(3, ready ? engine::Color{67 / 255.0f, 132 / 255.0f, 19 / 255.0f, 1}
+                                       : engine::Color{108 / 255.0f, 108 / 255.0f, 108 / 255.0f, 1});
 }
 
 void RewardsPanel::Confirm() {
