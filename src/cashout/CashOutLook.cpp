@@ -174,12 +174,15 @@ engine::Node* BuildCashOutPanel(engine::Node& parent, engine::Assets& assets) {
     panel->method = root->CreateChild("method");
     panel->method->SetSize({kListWidth, 560});
     panel->method->SetLocalPosition({0, 440});
-    Key(panel->method, "title", "CashOutMethod", assets, 44, {700, 70}, {-120, 230});
+    Key(panel->method, "title", "CashOutMethod", assets, 44, {600, 70}, {-170, 230});
     panel->recordBtn = ui::look::PictureButton(panel->method, "recordBtn", art::kButtonGreen, assets,
                                                {220, 90}, art::kButtonSlice);
     panel->recordBtn->SetLocalPosition({380, 230});
     ui::look::LocalizedLabel(panel->recordBtn, "label", "RecordButton", assets, 34, {170, 70},
                              engine::Color::White());
+    panel->helpBtn =
+        ui::look::PictureButton(panel->method, "helpBtn", "Sprites/Hud/btn_explain", assets, {90, 90});
+    panel->helpBtn->SetLocalPosition({210, 230});
     for (int i = 0; i < 3; ++i) {
         engine::Node* tab = ui::look::PictureButton(panel->method, "cashOutType" + std::to_string(i),
                                                     kRowPicture, assets, {300, 170}, {60, 60, 60, 60});
