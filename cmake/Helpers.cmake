@@ -23,7 +23,10 @@ function(bp_test name)
     BP_TEST_DATA_DIR="${BP_TEST_DATA_DIR}" BP_DATA_DIR="${BP_DATA_DIR}" BP_BIN_DIR="${BP_BIN_DIR}"
     BP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   bp_warnings(${name})
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  # Parameterised cases are named by their suite's name generator; the printed value
+  # would put byte dumps and addresses into the test name.
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                       PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
 # bp_benchmark(NAME SOURCES... [DEPS ...]) : a Google Benchmark executable (not run by CTest).

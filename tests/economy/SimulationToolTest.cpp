@@ -102,7 +102,11 @@ TEST_P(Simulation, KeysFollowTheBalanceThresholds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Simulation,
-                         ::testing::Values(std::pair{7, 3}, std::pair{11, 3}, std::pair{3, 1}));
+                         ::testing::Values(std::pair{7, 3}, std::pair{11, 3}, std::pair{3, 1}),
+                         [](const auto& info) {
+                             return "seed" + std::to_string(info.param.first) + "_boxes" +
+                                    std::to_string(info.param.second);
+                         });
 
 TEST(SimulationTool, RejectsBadArguments) {
     const std::string tool = std::string(BP_BIN_DIR) + "/blockpath-economy";

@@ -76,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SystemLanguageCase{"ms", "ms", "Helo"}, SystemLanguageCase{"in", "in", "Halo"},
                       SystemLanguageCase{"th", "th", "สวัสดี"}, SystemLanguageCase{"vi", "vi", "Xin chào"},
                       SystemLanguageCase{"id", "en", "Hello"}, SystemLanguageCase{"fr", "en", "Hello"},
-                      SystemLanguageCase{"", "en", "Hello"}));
+                      SystemLanguageCase{"", "en", "Hello"}),
+    [](const auto& info) {
+        return *info.param.system ? "system_" + std::string(info.param.system)
+                                  : std::string("noSystemLanguage");
+    });
 
 TEST_F(LocalizationFixture, SystemLanguageWinsAtEveryStartButOnlyOncePerRun) {
     Set(prefs_, PrefKeys::Language, std::string("vi"));  // chosen in an earlier run

@@ -159,7 +159,11 @@ TEST_P(ShakeTest, StrengthAndTheVibrationSwitch) {
 
 INSTANTIATE_TEST_SUITE_P(Shake, ShakeTest,
                          ::testing::Values(ShakeCase{true, 0, 10, 1}, ShakeCase{false, 0, 1, 1},
-                                           ShakeCase{true, 1, 10, 0}, ShakeCase{false, 1, 1, 0}));
+                                           ShakeCase{true, 1, 10, 0}, ShakeCase{false, 1, 1, 0}),
+                         [](const auto& info) {
+                             return std::string(info.param.strong ? "strong" : "light") +
+                                    (info.param.shakePref == 0 ? "_shakeOn" : "_shakeOff");
+                         });
 
 TEST_F(ReactionsTest, NextLevelResetsTheHudAndSavesTheLevel) {
     StartAt(1);

@@ -189,7 +189,12 @@ TEST_P(StartPressTest, APressOnTheStartBlockStartsPlayHoweverShort) {
     EXPECT_FALSE(ui_.IsVisible(QUITYPE::GuidancePanel));
 }
 
-INSTANTIATE_TEST_SUITE_P(QuickLongAndHeld, StartPressTest, ::testing::Values(0.0f, 0.4f, -1.0f));
+INSTANTIATE_TEST_SUITE_P(QuickLongAndHeld, StartPressTest, ::testing::Values(0.0f, 0.4f, -1.0f),
+                         [](const auto& info) {
+                             return info.param < 0
+                                        ? std::string("held")
+                                        : "releasedAfter" + std::to_string(int(info.param * 1000)) + "ms";
+                         });
 
 TEST_F(StrokeTest, APropOpensItsRewardPopUpOnceAndTheStartMayCarryOne) {
     Info(0).blockPropType = game::BlockPropType::Debris;

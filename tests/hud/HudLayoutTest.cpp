@@ -128,7 +128,8 @@ TEST_P(HudLayoutTest, NothingOfTheHudCoversOrTakesTheTouchesOfABlockOnAnyLevel) 
 
 INSTANTIATE_TEST_SUITE_P(Notches, HudLayoutTest,
                          ::testing::Values(0.0f, 20.0f, 40.0f, 60.0f, 80.0f, 100.0f,
-                                           ui::TitlePanel::kMaxNotch, ui::TitlePanel::kMaxNotch + 90.0f));
+                                           ui::TitlePanel::kMaxNotch, ui::TitlePanel::kMaxNotch + 90.0f),
+                         [](const auto& info) { return "notch" + std::to_string(int(info.param)); });
 
 class HudMoneyModeTest : public flowtest::FlowRig {
   protected:

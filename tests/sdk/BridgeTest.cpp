@@ -93,6 +93,7 @@ TEST(DefaultProxy, WritesOneJsonLinePerTrackedEvent) {
 }
 
 struct AbCase {
+    const char* name;
     const char* content;
     bool audit, rate, fun;
 };
@@ -110,15 +111,18 @@ TEST_P(AbSwitches, FollowTheRemoteIntOrTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, AbSwitches,
-    ::testing::Values(AbCase{"", true, false, false},                 // empty: defaults 1, 2, 2
-                      AbCase{"not json at all", true, false, false},  // unreadable: defaults
-                      AbCase{"[1,2]", true, false, false},            // not an object: defaults
-                      AbCase{R"({"audit_mode_switch":0,"fun_rate_switch":1,"lucky_gold_switch":1})", false,
-                             true, true},
-                      AbCase{R"({"audit_mode_switch":"1","lucky_gold_switch":"1"})", true, false, true},
-                      AbCase{R"({"audit_mode_switch":"","lucky_gold_switch":null})", true, false, false},
-                      AbCase{R"({"audit_mode_switch":2,"fun_rate_switch":0})", false, false, false},
-                      AbCase{R"({"audit_mode_switch":1.5,"fun_rate_switch":true})", true, true, false}));
+    ::testing::Values(
+        AbCase{"empty", "", true, false, false},  // defaults 1, 2, 2
+        AbCase{"unreadable", "not json at all", true, false, false},
+        AbCase{"notAnObject", "[1,2]", true, false, false},
+        AbCase{"allInts", R"({"audit_mode_switch":0,"fun_rate_switch":1,"lucky_gold_switch":1})", false, true,
+               true},
+        AbCase{"intTexts", R"({"audit_mode_switch":"1","lucky_gold_switch":"1"})", true, false, true},
+        AbCase{"emptyTextAndNull", R"({"audit_mode_switch":"","lucky_gold_switch":null})", true, false,
+               false},
+        AbCase{"outOfRangeInt", R"({"audit_mode_switch":2,"fun_rate_switch":0})", false, false, false},
+        AbCase{"fractionAndBool", R"({"audit_mode_switch":1.5,"fun_rate_switch":true})", true, true, false}),
+    [](const ::testing::TestParamInfo<AbCase>& info) { return std::string(info.param.name); });
 
 TEST(MgrGetAb, ConvertsToTheCallersType) {
     SdkRig rig({}, true);

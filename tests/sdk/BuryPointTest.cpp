@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sdk/SdkRig.h"
 
 using sdk::testing::LayerRig;
@@ -107,7 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
                           3, 0, 299.75, {"get_80", "get_90", "get_95", "get_98", "get_99", "get_99.9"}, 9},
                       ProgressCase{9, 0, 299.6, {}, 9}, ProgressCase{9, 1, 0.0, {"get_100"}, 10},
                       ProgressCase{10, 2, 300.0, {"get_200", "get_300"}, 12},
-                      ProgressCase{12, 5, 0.0, {}, 12}));
+                      ProgressCase{12, 5, 0.0, {}, 12}),
+    [](const ::testing::TestParamInfo<ProgressCase>& info) {
+        const ProgressCase& c = info.param;
+        std::string amount = std::to_string(c.amount);
+        amount.erase(amount.find_last_not_of('0') + 1);
+        if (amount.back() == '.') amount.pop_back();
+        std::replace(amount.begin(), amount.end(), '.', '_');
+        return (c.diamondBefore < 0 ? std::string("fresh") : "diamond" + std::to_string(c.diamondBefore)) +
+               "_cashOuts" + std::to_string(c.cashOuts) + "_amount" + amount;
+    });
 
 TEST(Progress, CreditRunsThresholdsBeforeFunnelSteps) {
     LayerRig rig;

@@ -91,7 +91,8 @@ TEST_P(FreeMultiplyTest, LandsOnTheFixedCellAndCreditsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, FreeMultiplyTest,
                          ::testing::Values(FreeLevel{1, 8, 8, "80"}, FreeLevel{2, 5, 5, "20"},
-                                           FreeLevel{3, 3, 7, "21"}));
+                                           FreeLevel{3, 3, 7, "21"}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 TEST(MultiplierStripTest, EveryLandingCentresItsCell) {
     for (int index = 0; index < 9; ++index) {

@@ -50,6 +50,7 @@ TEST(LevelJson, MissingKeysTakeTheRecordDefaultsAndAreListed) {
 }
 
 struct BadText {
+    const char* name;
     const char* text;
     LevelJsonProblem problem;
     const char* key;
@@ -72,15 +73,22 @@ constexpr const char* kRest = R"("level":1,"col":6,"destIndex":1,"xOffset":0,"yO
 INSTANTIATE_TEST_SUITE_P(
     Texts, LevelJsonRejects,
     testing::Values(
-        BadText{"", LevelJsonProblem::NotJson, ""}, BadText{R"({"level":1,)", LevelJsonProblem::NotJson, ""},
-        BadText{"[1,2,3]", LevelJsonProblem::NotObject, ""},
-        BadText{R"({"row":"6","blockIndex":[0],"level":1})", LevelJsonProblem::WrongType, "row"},
-        BadText{R"({"row":6.5,"blockIndex":[0]})", LevelJsonProblem::WrongType, "row"},
-        BadText{R"({"row":6,"blockIndex":[0,1.5]})", LevelJsonProblem::WrongType, "blockIndex"},
-        BadText{R"({"row":6,"blockIndex":7})", LevelJsonProblem::WrongType, "blockIndex"},
-        BadText{R"({"row":6,"blockIndex":[0],"xOffset":"0.5"})", LevelJsonProblem::WrongType, "xOffset"},
-        BadText{R"({"row":6,"blockIndex":[0],"yOffset":1e60})", LevelJsonProblem::WrongType, "yOffset"},
-        BadText{R"({"row":4294967302,"blockIndex":[0]})", LevelJsonProblem::WrongType, "row"}));
+        BadText{"empty", "", LevelJsonProblem::NotJson, ""},
+        BadText{"cutShort", R"({"level":1,)", LevelJsonProblem::NotJson, ""},
+        BadText{"array", "[1,2,3]", LevelJsonProblem::NotObject, ""},
+        BadText{"rowAsText", R"({"row":"6","blockIndex":[0],"level":1})", LevelJsonProblem::WrongType, "row"},
+        BadText{"rowFraction", R"({"row":6.5,"blockIndex":[0]})", LevelJsonProblem::WrongType, "row"},
+        BadText{"blockIndexFraction", R"({"row":6,"blockIndex":[0,1.5]})", LevelJsonProblem::WrongType,
+                "blockIndex"},
+        BadText{"blockIndexNotAList", R"({"row":6,"blockIndex":7})", LevelJsonProblem::WrongType,
+                "blockIndex"},
+        BadText{"xOffsetAsText", R"({"row":6,"blockIndex":[0],"xOffset":"0.5"})", LevelJsonProblem::WrongType,
+                "xOffset"},
+        BadText{"yOffsetPastFloat", R"({"row":6,"blockIndex":[0],"yOffset":1e60})",
+                LevelJsonProblem::WrongType, "yOffset"},
+        BadText{"rowPast32Bits", R"({"row":4294967302,"blockIndex":[0]})", LevelJsonProblem::WrongType,
+                "row"}),
+    [](const testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
 
 TEST(LevelJson, ParseErrorsCarryTheParsersMessage) {
     const LevelJsonResult read = ReadLevelJson(R"({"level":1,"col":})");

@@ -34,7 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
         Step{35, 36, 6, 6, false}, Step{30, 24, 6, 6, true}, Step{35, 29, 6, 6, true},
         // row != col: the line comes from row, the column from col, the line bound from row
         Step{4, 5, 6, 4, false}, Step{4, 3, 6, 4, false}, Step{4, 1, 6, 4, true}, Step{7, 15, 6, 4, true},
-        Step{7, 13, 6, 4, false}, Step{30, 36, 6, 4, false}, Step{0, 1, 0, 6, false}));
+        Step{7, 13, 6, 4, false}, Step{30, 36, 6, 4, false}, Step{0, 1, 0, 6, false}),
+    [](const testing::TestParamInfo<Step>& info) {
+        const auto cell = [](int c) { return c < 0 ? "minus" + std::to_string(-c) : std::to_string(c); };
+        const Step& s = info.param;
+        return cell(s.from) + "_to_" + cell(s.to) + "_on" + std::to_string(s.row) + "x" +
+               std::to_string(s.col);
+    });
 
 struct Broken {
     const char* name;

@@ -41,7 +41,13 @@ TEST_P(HamiltonianCount, PrunedAndPlainSearchAgreeWithKnownCounts) {
 
 INSTANTIATE_TEST_SUITE_P(Grids, HamiltonianCount,
                          testing::Values(GridCase{3, -1, 8}, GridCase{4, -1, 52}, GridCase{5, -1, 824},
-                                         GridCase{5, 24, 104}, GridCase{1, -1, 1}));
+                                         GridCase{5, 24, 104}, GridCase{1, -1, 1}),
+                         [](const testing::TestParamInfo<GridCase>& info) {
+                             const std::string n = std::to_string(info.param.n);
+                             return n + "x" + n +
+                                    (info.param.endCell < 0 ? "_anyEnd"
+                                                            : "_endAt" + std::to_string(info.param.endCell));
+                         });
 
 TEST(Solver, CapStopsTheCountAndFirstSolutionCoversEveryBlock) {
     const auto board = Board::Make(5, 5, FullGrid(5), 0);

@@ -71,6 +71,7 @@ TEST_P(NoThanksTest, TheNoThanksButtonWaitsItsIntervalFromLevelFourOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NoThanksTest,
-                         ::testing::Values(NoThanksCase{3, false}, NoThanksCase{4, true}));
+                         ::testing::Values(NoThanksCase{3, false}, NoThanksCase{4, true}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 }  // namespace

@@ -1,0 +1,21 @@
+# cmake -DCTEST=... -DBUILD_DIR=... -P CheckTestNames.cmake : fails when a test name does not
+# say which case it is: a parameterised case named only by its index (a suite without a
+# name generator) or one carrying a printed value.
+execute_process(COMMAND ${CTEST} -N WORKING_DIRECTORY ${BUILD_DIR} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ctest -N failed (${rc})")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(bad)
+foreach(line IN LISTS lines)
+  if(line MATCHES "Test +#[0-9]+: (.*)$")
+    set(name "${CMAKE_MATCH_1}")
+    if(name MATCHES "/[0-9]+$" OR name MATCHES "GetParam|byte object")
+      list(APPEND bad "${name}")
+    endif()
+  endif()
+endforeach()
+if(bad)
+  list(JOIN bad "\n  " shown)
+  message(FATAL_ERROR "Tests without a readable case name (give the suite a name generator):\n  ${shown}")
+endif()
