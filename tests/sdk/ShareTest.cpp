@@ -188,6 +188,10 @@ TEST_P(DesktopShareTest, EnteringTheShareScreenCopiesTheInvitation) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, DesktopShareTest,
                          ::testing::Values(DesktopShareCase{"Play with me https://x", true, true},
                                            DesktopShareCase{"Play with me https://x", false, false},
-                                           DesktopShareCase{"", true, false}));
+                                           DesktopShareCase{"", true, false}),
+                         [](const ::testing::TestParamInfo<DesktopShareCase>& info) {
+                             if (!*info.param.message) return std::string("noMessage");
+                             return std::string(info.param.copyWorks ? "copied" : "clipboardFails");
+                         });
 
 }  // namespace
