@@ -205,6 +205,7 @@ TEST_P(HudLabelsTest, EveryLabelFitsWithMarginInEveryLanguage) {
     EXPECT_EQ(fit.Problems(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HudLabelsTest, ::testing::Values("en", "pt", "ms", "in", "th", "vi"));
+INSTANTIATE_TEST_SUITE_P(Languages, HudLabelsTest, ::testing::Values("en", "pt", "ms", "in", "th", "vi"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

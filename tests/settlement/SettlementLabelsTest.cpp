@@ -37,6 +37,7 @@ TEST_P(SettlementLabelsTest, EveryLabelFitsInEveryLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SettlementLabelsTest,
-                         ::testing::Values("en", "pt", "ms", "in", "th", "vi"));
+                         ::testing::Values("en", "pt", "ms", "in", "th", "vi"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
