@@ -39,6 +39,7 @@ TEST_P(RewardLabelsTest, EveryLabelFitsInEveryLanguage) {
     EXPECT_EQ(fit.Problems(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, RewardLabelsTest, ::testing::Values("en", "pt", "ms", "in", "th", "vi"));
+INSTANTIATE_TEST_SUITE_P(Languages, RewardLabelsTest, ::testing::Values("en", "pt", "ms", "in", "th", "vi"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -38,6 +38,7 @@ TEST_P(BoxLabelsTest, EveryLabelFitsInEveryLanguage) {
     EXPECT_EQ(fit.Problems(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, BoxLabelsTest, ::testing::Values("en", "pt", "ms", "in", "th", "vi"));
+INSTANTIATE_TEST_SUITE_P(Languages, BoxLabelsTest, ::testing::Values("en", "pt", "ms", "in", "th", "vi"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
