@@ -242,22 +242,25 @@ void OrderManager::ResetVerify() {
 }
 
 void OrderManager::OnPause() {
-    if (!foreground_) return;
+    background_ = true;
+    if (!serving_) return;
     SetVerify();
-    foreground_ = false;
+    serving_ = false;
     Save();
 }
 
 // Saved too, so that the file always reads as the book in memory.
 void OrderManager::OnResume() {
     ResetVerify();
-    foreground_ = true;
+    background_ = false;
+    serving_ = true;
     if (!book_.orderItems.empty()) Save();
 }
 
 // A quit can arrive while in the background, whose time was never served.
 void OrderManager::OnQuit() {
-    if (foreground_) SetVerify();
+    if (serving_) SetVerify();
+    serving_ = false;
     Save();
     ResetVerify();
 }
@@ -291,7 +294,7 @@ bool OrderManager::ActivateByKeys(int index, int keySlots) {
 
 bool OrderManager::ExpireActivation(int index) {
     OrderItem* order = Find(index, OrderState::Activation);
-    if (!order || !foreground_ || order->ActivationCountDown(Now()) > 0) return false;
+    if (!order || background_ || order->ActivationCountDown(Now()) > 0) return false;
     order->orderState = OrderState::Faliure;
     Save();
     return true;
@@ -299,7 +302,7 @@ bool OrderManager::ExpireActivation(int index) {
 
 bool OrderManager::FinishVerify(int index) {
     OrderItem* order = Find(index, OrderState::Verify);
-    if (!order || !foreground_ || order->VerifyCountDown(Now()) >= 1) return false;
+    if (!order || background_ || order->VerifyCountDown(Now()) >= 1) return false;
     order->orderState = OrderState::Progressing;
     Save();
     return true;
@@ -351,15 +354,15 @@ void OrderManager::AgeOrdersForNewDay(int64_t nowMs) {
     bool changed = false;
     for (OrderItem& order : book_.orderItems) {
         if (order.orderState == OrderState::Verify) {
-            if (adMode && foreground_ && order.VerifyCountDown(nowMs) < 1) {
+            if (adMode && !background_ && order.VerifyCountDown(nowMs) < 1) {
                 order.orderState = OrderState::Progressing;
             } else {
                 // The foreground time served so far counts before the new stretch starts.
-                if (foreground_) Book(order, nowMs);
+                if (serving_) Book(order, nowMs);
                 order.verifyDailyTimer = 0;
             }
             changed = true;
-        } else if (order.orderState == OrderState::Activation && adMode && foreground_ &&
+        } else if (order.orderState == OrderState::Activation && adMode && !background_ &&
                    order.activateCondition == ActivateCondition::ADTimer &&
                    order.ActivationCountDown(nowMs) <= 0) {
             order.orderState = OrderState::Faliure;

@@ -97,7 +97,7 @@ class OrderManager : public economy::OrderAging {
     void OnPause();
     void OnResume();
     void OnQuit();
-    bool InForeground() const { return foreground_; }
+    bool InForeground() const { return !background_; }
 
     // ---- transitions; each checks the order's state first and saves what it changed.
     // Activation -> Verify when the ads, the level or the keys held complete it.
@@ -145,7 +145,12 @@ class OrderManager : public economy::OrderAging {
     Ports ports_;
     JsonManager jsonManager_;
     OrderCount book_;
-    bool foreground_ = true;
+    // A foreground stretch of the verification clock is running: from Start or a resume to
+    // the next pause or quit. The first daily refresh at start-up runs before it, so the
+    // time the game was closed is never served.
+    bool serving_ = false;
+    // Between a pause and a resume no timed transition runs.
+    bool background_ = false;
     int a_test = 0;
 };
 

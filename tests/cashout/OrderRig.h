@@ -43,12 +43,15 @@ class OrderWorld {
         std::filesystem::create_directories(dir / "save");
     }
 
-    cashout::OrderManager& Open() {
+    // A start of the game; beforeStart runs between the book's creation and its Start, where
+    // the first daily refresh comes.
+    cashout::OrderManager& Open(const std::function<void(cashout::OrderManager&)>& beforeStart = {}) {
         manager_.reset();
         manager_ = std::make_unique<cashout::OrderManager>(
             cashout::OrderManager::Services{store_, clock, files_, abManager_, switches_, data_, keys_,
                                             events, random_},
             Ports());
+        if (beforeStart) beforeStart(*manager_);
         manager_->Start();
         return *manager_;
     }

@@ -28,7 +28,8 @@ enum class Do {
     Background,
     Foreground,
     Quit,
-    Restart,  // a new process on the same save
+    Restart,           // a new process on the same save
+    RestartOnANewDay,  // the same, its first daily refresh finding a new day
 };
 
 struct Step {
@@ -102,6 +103,9 @@ class OrderStateMachine : public OrderRig, public ::testing::WithParamInterface<
                 break;
             case Do::Restart:
                 world.Open();
+                break;
+            case Do::RestartOnANewDay:
+                world.Open([this](cashout::OrderManager& b) { b.AgeOrdersForNewDay(world.clock.now); });
                 break;
         }
     }
@@ -222,6 +226,10 @@ const Case kCases[] = {
                           {Do::Quit},
                           {Do::Restart}}),
      OrderState::Verify, 90 * kMinute},
+    {"TheTimeTheGameWasClosedIsNotServed", CashOutMode::Keys, false,
+     Then(kVerifyByKeys,
+          {{Do::Advance, 30 * kMinute}, {Do::Quit}, {Do::Advance, 20 * kHour}, {Do::RestartOnANewDay}}),
+     OrderState::Verify, 90 * kMinute, 0},
     {"QuitInForegroundBooksTheStretch", CashOutMode::Keys, false,
      Then(kVerifyByKeys, {{Do::Advance, 40 * kMinute}, {Do::Quit}, {Do::Advance, 3 * kHour}, {Do::Restart}}),
      OrderState::Verify, 80 * kMinute},
