@@ -4,6 +4,7 @@
 
 #include "CashOutRig.h"
 #include "cashout/EmailRule.h"
+#include "cashout/OrderDetailsPanel.h"
 #include "cashout/OrderMoney.h"
 #include "cashout/RewardsPanel.h"
 #include "engine/gfx/InputField.h"
@@ -251,6 +252,40 @@ TEST_F(CashOutScreen, DeveloperButtonsShowInDeveloperModeAndMoveTheClocks) {
     EXPECT_EQ(Book().Order(0)->orderState, OrderState::Verify);
     Press(row->v_decreaseTimeBtn);
     EXPECT_EQ(Book().Order(0)->verifyTime, kVerifyDayMs - 3540000);
+}
+
+// The confirmation creates exactly one order when it opens, whichever button closes it, and
+// explains the activation of that order.
+TEST_F(CashOutScreen, TheConfirmationCreatesOneOrderAndExplainsItsActivation) {
+    StartAt(301);
+    SetBalance(900);
+    Set(prefs(), PrefKeys::KeyAcountCommon, 3);
+    hub_.conditions = game::Conditions::Money;
+    hub_.cashMoney = 300;
+    for (const char* button : {"closeBtn", "cofirmBtn"}) {
+        ui_.OpenUI(ui::QUITYPE::OrderDetailsPanel);
+        Run(0.5f);
+        auto* details = dynamic_cast<cashout::OrderDetailsPanel*>(ui_.Loaded(ui::QUITYPE::OrderDetailsPanel));
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(TextOf(details->keyText), "3/7");
+        const float w = details->keyBar->Size().x;
+        EXPECT_FLOAT_EQ(details->keyBar->LocalPosition().x, -w * 4 / 7);
+        Press(std::string(button) == "closeBtn" ? details->closeBtn : details->cofirmBtn);
+        Run(1.0f);
+        EXPECT_FALSE(ui_.IsVisible(ui::QUITYPE::OrderDetailsPanel)) << button;
+    }
+    EXPECT_EQ(Book().Count(), 2);
+    EXPECT_EQ(Get(prefs(), PrefKeys::CashOutTimer), 2);
+
+    // With activation by level the text names the new order's target.
+    abManager_.SetABSwitch(config::ABLabel::ActivateCondition, false);
+    abManager_.SetABLocal(config::ABLabel::ActivateCondition, 1.0f);
+    ui_.OpenUI(ui::QUITYPE::OrderDetailsPanel);
+    Run(0.5f);
+    auto* details = dynamic_cast<cashout::OrderDetailsPanel*>(ui_.Loaded(ui::QUITYPE::OrderDetailsPanel));
+    EXPECT_EQ(Book().Order(2)->levelTarget, 600);
+    EXPECT_NE(TextOf(details->text).find("600"), std::string::npos) << TextOf(details->text);
+    EXPECT_FALSE(details->timerObj->ActiveSelf());
 }
 
 }  // namespace
