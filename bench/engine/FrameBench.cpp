@@ -27,7 +27,8 @@ struct Scene {
     engine::World world{loom};
     std::vector<Node*> nodes;
 
-    Scene() {
+    // extraNodes more nodes in panels far off the pointer's path (a scene's other screens).
+    explicit Scene(int extraNodes = 0) {
         for (int p = 0; p < kPanels; ++p) {
             Node* panel = world.Root().CreateChild("panel" + std::to_string(p));
             panel->SetSize({1080, 1920});
@@ -39,6 +40,17 @@ struct Scene {
                 cell->SetRaycastTarget(true);
                 if (c % 6 == 0) cell->AddComponent<Ticker>();
                 nodes.push_back(cell);
+            }
+        }
+        // Above the others, so a walk of the whole tree meets them first.
+        for (int p = 0; p < extraNodes / (1 + kCellsPerPanel); ++p) {
+            Node* panel = world.Root().CreateChild("offPath");
+            panel->SetLocalPosition(
+                {5000.0f + 800.0f * static_cast<float>(p % 10), 3000.0f * static_cast<float>(p / 10)});
+            for (int c = 0; c < kCellsPerPanel; ++c) {
+                Node* cell = panel->CreateChild("cell");
+                cell->SetLocalPosition({(c % 7) * 100.0f - 300.0f, (c / 7) * 100.0f - 300.0f});
+                cell->SetRaycastTarget(true);
             }
         }
         auto& tw = world.Tweens();
@@ -85,9 +97,10 @@ void BM_FrameAndDrawWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAndDrawWalk)->Unit(benchmark::kMicrosecond);
 
-// A fast swipe across a panel: one 600-unit move sample, hit-tested every few units.
+// A fast swipe across a panel: one 600-unit move sample, hit-tested every few units. The
+// argument is the scene's size: 2,000 nodes on the path, the rest off it.
 void BM_SwipeMove(benchmark::State& state) {
-    Scene scene;
+    Scene scene(static_cast<int>(state.range(0)) - 2000);
     auto& events = scene.world.Events();
     events.PointerDown(0, engine::PointerKind::Touch, {-300, -300});
     scene.world.Frame(1.0f / 60.0f);
@@ -99,7 +112,14 @@ void BM_SwipeMove(benchmark::State& state) {
         scene.world.Frame(1.0f / 60.0f);
     }
 }
-BENCHMARK(BM_SwipeMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwipeMove)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// The hit test alone, at one point of the swipe.
+void BM_HitTest(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)) - 2000);
+    for (auto _ : state) benchmark::DoNotOptimize(scene.world.Events().Raycast({300, 300}));
+}
+BENCHMARK(BM_HitTest)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -60,7 +60,8 @@ void Send(Node* node, const Call& call) {
 }
 
 Node* HitTest(Node& node, Vec2 position) {
-    if (!node.ActiveInHierarchy() || !node.AcceptsHit(position)) return nullptr;
+    if (!node.ActiveInHierarchy() || !node.HitBounds().Contains(position) || !node.AcceptsHit(position))
+        return nullptr;
     for (size_t i = node.ChildCount(); i-- > 0;) {
         if (Node* hit = HitTest(*node.Child(i), position)) return hit;
     }

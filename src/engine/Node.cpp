@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/PointerHandlers.h"
@@ -59,6 +60,7 @@ std::unique_ptr<Node> Node::TakeChild(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    MarkHitBoundsDirty();
     return owned;
 }
 
@@ -172,6 +174,7 @@ void Node::RefreshActivity() {
     const bool active = !destroyed_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
+    MarkHitBoundsDirty();
     // Hooks may add, remove or destroy nodes and components; walk what was there.
     const NodeHandle self = Handle();
     for (size_t i = 0; i < components_.size() && self.Alive(); ++i) components_[i]->Refresh();
@@ -307,10 +310,59 @@ Affine Node::LocalMatrix() const {
 }
 
 void Node::MarkTransformDirty() {
+    MarkSubtreeDirty();
+    if (parent_) parent_->MarkHitBoundsDirty();
+}
+
+void Node::MarkSubtreeDirty() {
     // A dirty node's subtree is dirty already (matrices are rebuilt top-down).
     if (worldDirty_) return;
     worldDirty_ = true;
-    for (auto& c : children_) c->MarkTransformDirty();
+    hitBoundsDirty_ = true;
+    for (auto& c : children_) c->MarkSubtreeDirty();
+}
+
+void Node::MarkHitBoundsDirty() {
+    hitBoundsDirty_ = true;
+    for (Node* n = parent_; n && !n->hitBoundsDirty_; n = n->parent_) n->hitBoundsDirty_ = true;
+}
+
+void Node::SetRaycastTarget(bool on) {
+    if (raycastTarget_ == on) return;
+    raycastTarget_ = on;
+    MarkHitBoundsDirty();
+}
+
+const Rect& Node::HitBounds() const {
+    if (!hitBoundsDirty_) return hitBounds_;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    Vec2 lo{kInf, kInf}, hi{-kInf, -kInf};
+    auto add = [&](Vec2 p) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    };
+    if (raycastTarget_) {
+        const Affine& m = WorldMatrix();
+        const Rect r = LocalRect();
+        add(m.Apply(r.Min()));
+        add(m.Apply(r.Max()));
+        add(m.Apply({r.x, r.y + r.h}));
+        add(m.Apply({r.x + r.w, r.y}));
+    }
+    for (const auto& c : children_) {
+        if (!c->activeInHierarchy_) continue;
+        const Rect& b = c->HitBounds();
+        if (b.w < 0.0f) continue;
+        add(b.Min());
+        add(b.Max());
+    }
+    // A hair of margin: the box is built forwards, the point test runs through the inverse.
+    constexpr float kMargin = 0.01f;
+    hitBounds_ = lo.x > hi.x ? Rect{0.0f, 0.0f, -1.0f, -1.0f}
+                             : Rect{lo.x - kMargin, lo.y - kMargin, hi.x - lo.x + 2 * kMargin,
+                                    hi.y - lo.y + 2 * kMargin};
+    hitBoundsDirty_ = false;
+    return hitBounds_;
 }
 
 const Affine& Node::WorldMatrix() const {

@@ -180,7 +180,12 @@ class Node {
 
     // ---- pointer input
     bool RaycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on);
+    // A world-space box around every raycast target of this subtree that is active; the hit
+    // test skips a subtree whose box misses the point, so its cost follows the pointer's path,
+    // not the size of the scene. Empty (w < 0) without targets. Kept until something under
+    // it moves, resizes, turns on or off, or joins or leaves.
+    const Rect& HitBounds() const;
     // False when a live IHitFilter component of this node refuses the point.
     bool AcceptsHit(Vec2 world) const { return hitFilters_ == 0 || FiltersAccept(world); }
 
@@ -194,7 +199,10 @@ class Node {
     void RefreshActivity();
     void MarkDestroyed();
     void PurgeComponents();
+    // The node's transform changed: its subtree's matrices and the hit boxes up to the root.
     void MarkTransformDirty();
+    void MarkSubtreeDirty();
+    void MarkHitBoundsDirty();
     Vec2 AnchorOffset() const;
     bool FiltersAccept(Vec2 world) const;
     Affine LocalMatrix() const;
@@ -229,6 +237,10 @@ class Node {
     mutable Affine worldInverse_;
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;  // hit tests read the inverse many times per frame
+    // A dirty box implies dirty boxes up to the root, except under an inactive node, which
+    // marks its way up again when it turns on.
+    mutable Rect hitBounds_{0.0f, 0.0f, -1.0f, -1.0f};
+    mutable bool hitBoundsDirty_ = true;
 };
 
 }  // namespace engine
