@@ -72,7 +72,7 @@ engine::Node* Entry(engine::Node* list, std::string name, std::string titleKey, 
                     engine::Node** picture, const std::string& picturePath) {
     engine::Node* entry = ui::look::Picture(list, std::move(name), kRowPicture, assets,
                                             {kListWidth, kEntryHeight}, {60, 60, 60, 60});
-    Key(entry, "title", std::move(titleKey), assets, 46, {560, 70}, {-120, 70});
+    Key(entry, "title", std::move(titleKey), assets, 46, {440, 70}, {-20, 70});
     *picture = ui::look::Picture(entry, "picture", picturePath, assets, {200, 150});
     (*picture)->SetLocalPosition({-360, -10});
     return entry;
@@ -121,12 +121,12 @@ void BuildEntries(CashOutPanel& panel, engine::Node* list, engine::Assets& asset
     };
     engine::Node* dollars =
         Entry(list, "moneyEntry", "CashOutThreshold", assets, &panel.orderImg, kChannelPictures[0]);
-    panel.moneyText = Ink(dollars, "moneyText", "", assets, 56, {300, 80}, {-120, 0}, palette::kBerry);
+    panel.moneyText = Ink(dollars, "moneyText", "", assets, 56, {300, 80}, {-70, 0}, palette::kBerry);
     button(dollars, "orderMoney", game::Conditions::Money, 300);
 
     panel.levelCashOrder =
         Entry(list, "levelCashOrder", "LevelMilestone", assets, &panel.levelImg, kChannelPictures[0]);
-    Key(panel.levelCashOrder, "tip", "LevelMilestoneTip", assets, 28, {400, 90}, {-110, -60})
+    Key(panel.levelCashOrder, "tip", "LevelMilestoneTip", assets, 28, {320, 90}, {-75, -60})
         ->GetComponent<engine::Text>()
         ->SetWrap(true);
     button(panel.levelCashOrder, "orderLevel", game::Conditions::Level, 100);
@@ -134,7 +134,7 @@ void BuildEntries(CashOutPanel& panel, engine::Node* list, engine::Assets& asset
     engine::Node* prize = nullptr;
     engine::Node* amazon =
         Entry(list, "amazonEntry", "AmazonCardTitle", assets, &prize, "Sprites/Icons/giftcard");
-    panel.amazonText = Ink(amazon, "amazonText", "", assets, 56, {300, 80}, {-120, 0}, palette::kBerry);
+    panel.amazonText = Ink(amazon, "amazonText", "", assets, 56, {300, 80}, {-70, 0}, palette::kBerry);
     engine::Node* holder = amazon->CreateChild("orderAmazon");
     holder->SetActive(false);
     holder->SetLocalPosition({260, -50});

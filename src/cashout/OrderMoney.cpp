@@ -92,6 +92,8 @@ void OrderAmazon::Awake() {
     const bool full = Get(game::GameManager::Instance->Prefs(), PrefKeys::AmazonCount) >=
                       static_cast<float>(economy::Data::Instance->amazonLimit);
     if (cashBtn && assets) ui::look::ApplyPicture(cashBtn, cashImg[full ? 0 : 1], *assets);
+    if (cashBtn && cashBtn->ChildCount() > 0)
+        Outline(cashBtn->Child(0), full ? Rgb(67, 132, 19) : Rgb(108, 108, 108));
 }
 
 void OrderAmazon::CashOut() {
