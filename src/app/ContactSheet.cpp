@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -14,6 +16,7 @@
 #include "engine/gfx/Text.h"
 #include "engine/sdl/App.h"
 #include "engine/sdl/Screenshot.h"
+#include "engine/sdl/TextContrast.h"
 #include "foundation/Localization.h"
 #include "ui/QUIBase.h"
 #include "ui/QUIManager.h"
@@ -311,8 +314,25 @@ void ContactSheet::ShootCurrent() {
         shots_.push_back({name, {}, "nothing on its own"});
     } else {
         shots_.push_back({name, file, {}});
+        MeasureContrast(name);
     }
     services_.panels.CloseUI(type);
+}
+
+void ContactSheet::MeasureContrast(const std::string& panel) {
+    std::string error;
+    const std::vector<engine::LabelContrast> labels =
+        engine::MeasureTextContrast(*services_.panels.UIRoot.Root(), kPanelBackdrop, error);
+    if (!error.empty()) engine::Log::Error("contact sheet: contrast of " + panel + ": " + error);
+    for (const engine::LabelContrast& label : labels) {
+        std::string text = label.text;
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
+        char ratio[32];
+        std::snprintf(ratio, sizeof ratio, "%.2f\t%.1f", label.ratio, label.required);
+        contrast_ << kLanguages[language_] << '\t' << panel << '\t' << label.path << '\t' << ratio << '\t'
+                  << (label.Passes() ? "yes" : "no") << '\t' << text << '\n';
+    }
 }
 
 void ContactSheet::CloseAllBut(std::optional<ui::QUITYPE> keep) {
@@ -361,6 +381,14 @@ bool ContactSheet::Save(engine::Node& root, const fs::path& file) {
 
 void ContactSheet::Finish() {
     finished_ = true;
+    // Every label of every screen against what is behind it, for review and for the tests.
+    const fs::path report = outDir_ / "contrast.tsv";
+    std::ofstream out(report);
+    out << "language\tscreen\tlabel\tratio\trequired\tpasses\ttext\n" << contrast_.str();
+    if (!out) {
+        engine::Log::Error("contact sheet: cannot write " + report.string());
+        writeFailed_ = true;
+    }
     Localization::Instance->SetLanguage(languageBefore_);
     std::string failed;
     for (const std::string& name : failures_) failed += (failed.empty() ? "" : ", ") + name;

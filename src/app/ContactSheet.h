@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,8 @@ namespace app {
 
 // A reviewer's view of the whole look, written by `--contact-sheet DIR`: every panel kind
 // that builds, opened on its own in each language (DIR/<lang>/<Panel>.png), one overview
-// grid per language (DIR/<lang>.png) and every picture of the art set (DIR/art.png).
+// grid per language (DIR/<lang>.png), every picture of the art set (DIR/art.png) and the
+// contrast of every label of every screen against what is behind it (DIR/contrast.tsv).
 // It runs inside the normal frame loop so panels animate in as they do in play, then
 // quits with 0. A panel that does not build is logged and shown as missing, never fatal.
 //
@@ -69,6 +71,8 @@ class ContactSheet {
     void BeginLanguage();
     void OpenCurrent();
     void ShootCurrent();
+    // Appends the contrast of every label on the current screen to the report.
+    void MeasureContrast(const std::string& panel);
     void CloseAllBut(std::optional<ui::QUITYPE> keep);
     void WriteOverview();
     void WriteArtSheet();
@@ -89,6 +93,7 @@ class ContactSheet {
     bool writeFailed_ = false;
     std::vector<Shot> shots_;
     std::vector<std::string> failures_;
+    std::ostringstream contrast_;
 };
 
 }  // namespace app

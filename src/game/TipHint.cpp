@@ -1,5 +1,6 @@
 #include "game/TipHint.h"
 
+#include "engine/ColorContrast.h"
 #include "engine/Log.h"
 #include "engine/gfx/Text.h"
 #include "foundation/PrefKeys.h"
@@ -90,6 +91,8 @@ void TipBlock(GameManager& hub, TipRange range) {
         mark->SetColor(hub.blockColor);
         if (engine::Node* number = mark->Child(0)) {
             if (auto* text = number->GetComponent<engine::Text>()) text->SetText(std::to_string(label));
+            // Dark or white, whichever reads on the level's colour.
+            number->SetColor(engine::ReadableInk(hub.blockColor));
         }
     }
     hub.tipCount -= 1;

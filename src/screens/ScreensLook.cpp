@@ -25,7 +25,7 @@ constexpr float kAgreementScale = 1.6f;
 // A rich-text label whose link spans open the privacy and terms pages.
 engine::Node* LinkLabel(engine::Node* parent, std::string name, engine::Assets& assets, int size,
                         engine::Vec2 box) {
-    engine::Node* node = ui::look::Label(parent, std::move(name), "", assets, size, box, Hex("#9a8a7c"));
+    engine::Node* node = ui::look::Label(parent, std::move(name), "", assets, size, box, Hex("#5c4b3f"));
     auto* text = node->GetComponent<engine::Text>();
     text->SetFont(assets.GetFont("Font/NotoSans-Bold"));
     text->SetOnLinkClick([](const engine::RichLink& link) { OnClickHy(link.text); });
@@ -54,7 +54,7 @@ void BuildProgress(LoadPanel& panel, engine::Node* root, engine::Assets& assets)
     panel.progressText =
         ui::look::Label(root, "progressText", "0%", assets, 40, {300, 60}, Hex(palette::kInk));
     panel.progressText->SetLocalPosition({0, -500});
-    ui::look::LocalizedLabel(root, "loadingLabel", "Loading", assets, 44, {700, 70}, Hex("#8a6a55"))
+    ui::look::LocalizedLabel(root, "loadingLabel", "Loading", assets, 44, {700, 70}, Hex("#6a4e3c"))
         ->SetLocalPosition({0, -360});
 }
 

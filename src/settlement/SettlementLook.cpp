@@ -102,8 +102,9 @@ void BuildButtons(SettlementPanel& panel, engine::Assets& assets) {
     engine::Node* noThanksPar = Holder(panel.bg, "noThanksPar", {0, -445});
     panel.noThanksBtn = ui::look::PictureButton(
         noThanksPar, "noThanksBtn", "Sprites/Settlement/btn_no_thanks", assets, {360, 90}, {45, 0, 45, 0});
+    // Dark ink on the quiet, see-through pill: white would hardly show on the light body.
     ui::look::LocalizedLabel(panel.noThanksBtn, "label", "NoThanks", assets, 40, {300, 70},
-                             engine::Color::White());
+                             Hex(palette::kInk));
 }
 
 void BuildBoxBar(SettlementPanel& panel, engine::Assets& assets) {

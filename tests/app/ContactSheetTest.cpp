@@ -109,6 +109,29 @@ TEST(ContactSheetTest, WritesEveryLanguageAndTheArtSheet) {
         if (fs::exists(out / "th" / name) && Bytes(out / "en" / name) != Bytes(out / "th" / name))
             ++differing;
     EXPECT_GT(differing, 0);
+
+    // The contrast report has every label of every screen; the loading screen's all pass.
+    std::ifstream report(out / "contrast.tsv");
+    ASSERT_TRUE(report) << "no contrast report";
+    std::string line;
+    std::getline(report, line);
+    EXPECT_EQ(line, "language\tscreen\tlabel\tratio\trequired\tpasses\ttext");
+    std::set<std::string> languages;
+    int loading = 0;
+    while (std::getline(report, line)) {
+        std::vector<std::string> field;
+        for (size_t from = 0, tab = 0; tab != std::string::npos; from = tab + 1) {
+            tab = line.find('\t', from);
+            field.push_back(line.substr(from, tab == std::string::npos ? tab : tab - from));
+        }
+        ASSERT_EQ(field.size(), 7u) << line;
+        languages.insert(field[0]);
+        if (field[1] != "LoadPanel") continue;
+        ++loading;
+        EXPECT_EQ(field[5], "yes") << line;
+    }
+    EXPECT_EQ(languages.size(), kLanguages.size());
+    EXPECT_GE(loading, static_cast<int>(kLanguages.size()) * 3) << "title, loading label and agreement line";
     fs::remove_all(dir);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ColorContrast.h"
 #include "engine/gfx/Text.h"
+#include "game/BlockColor.h"
 #include "game/PuzzleFixture.h"
 #include "game/TipHint.h"
 
@@ -36,6 +38,21 @@ class TipHintTest : public puzzletest::PuzzleFixture {
     std::string Number(int cell) { return Mark(cell)->Child(0)->GetComponent<engine::Text>()->GetText(); }
     bool Marked(int cell) { return Mark(cell)->ActiveSelf(); }
 };
+
+TEST_F(TipHintTest, StepNumbersReadOnTheMarkInEveryBlockColour) {
+    StartAt(1);
+    for (const game::NamedColor& colour : game::BlockColor::All()) {
+        SCOPED_TRACE(colour.name);
+        hub_.blockColor = colour.color;
+        hub_.tipType = game::TipType::None;
+        game::GrantTip(hub_);
+        const engine::Color mark = Mark(1)->DrawColor();
+        const engine::Color number = Mark(1)->Child(0)->DrawColor();
+        ASSERT_FLOAT_EQ(mark.a, 1.0f);
+        EXPECT_GE(engine::ContrastRatio(engine::RelativeLuminance(number), engine::RelativeLuminance(mark)),
+                  4.5f);
+    }
+}
 
 // Level 1: start 0, then 1, 2, 8, 14, 13 (five steps).
 TEST_F(TipHintTest, HalfThenRestNumberTheSolutionInOrder) {

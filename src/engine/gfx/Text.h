@@ -47,6 +47,7 @@ class Text : public Drawable, public IPointerClickHandler {
     void SetOutline(float width, Color color);
     void SetShadow(Vec2 offset, Color color);
     void ClearEffects();
+    const TextEffects& Effects() const { return effects_; }
 
     // Called with the span when a link is clicked; makes the node catch pointer events.
     void SetOnLinkClick(std::function<void(const RichLink&)> handler);
@@ -57,6 +58,9 @@ class Text : public Drawable, public IPointerClickHandler {
     // The size the text takes on one line per paragraph at the set font size.
     Vec2 PreferredSize();
 
+    // The font it is drawn with: its own or the default one.
+    FontFamily* ActiveFont() const;
+
     void Draw(DrawContext& context) override;
     void OnPointerClick(const PointerEvent& event) override;
 
@@ -64,7 +68,6 @@ class Text : public Drawable, public IPointerClickHandler {
     void Awake() override;
 
   private:
-    FontFamily* ActiveFont() const;
     void Invalidate();
     void UpdateRaycast();
 

@@ -4,9 +4,15 @@
 
 #include "engine/Math.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 class Node;
+
+// Draws the scene in software at the design resolution into a new RGBA surface the caller
+// frees; null with a reason on failure.
+SDL_Surface* RenderToSurface(Node& root, Color clear, std::string& error);
 
 // Draws the scene in software at the design resolution and writes it as a PNG (through a
 // temporary file, so a reader never sees half an image). False with a reason on failure.

@@ -1,0 +1,128 @@
+#include "engine/sdl/TextContrast.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/ColorContrast.h"
+#include "engine/Node.h"
+#include "engine/gfx/Drawable.h"
+#include "engine/gfx/Text.h"
+#include "engine/gfx/TextRaster.h"
+#include "engine/sdl/Screenshot.h"
+
+namespace engine {
+
+namespace {
+
+// Text of this design size and more counts as large.
+constexpr float kLargeText = 48;
+// Share of a label's ink that must reach its ratio.
+constexpr float kInkShare = 0.9f;
+
+struct Pixels {
+    SDL_Surface* surface = nullptr;
+    ~Pixels() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    Color At(int x, int y) const {
+        const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+};
+
+bool Near(Color a, Color b) {
+    return std::abs(a.r - b.r) < 0.012f && std::abs(a.g - b.g) < 0.012f && std::abs(a.b - b.b) < 0.012f;
+}
+
+Color Over(Color top, float alpha, Color under) {
+    return {top.r * alpha + under.r * (1 - alpha), top.g * alpha + under.g * (1 - alpha),
+            top.b * alpha + under.b * (1 - alpha), 1};
+}
+
+std::string PathOf(const Node& node, const Node& root) {
+    std::string path = node.Name();
+    for (const Node* up = node.Parent(); up && up != &root; up = up->Parent()) path = up->Name() + "/" + path;
+    return path;
+}
+
+std::vector<Text*> ShownLabels(Node& root) {
+    std::vector<Text*> labels;
+    std::function<void(Node&)> walk = [&](Node& node) {
+        if (!node.ActiveInHierarchy()) return;
+        if (auto* text = node.GetComponent<Text>();
+            text && text->Enabled() && !text->GetText().empty() && node.DrawColor().a > 0.05f)
+            labels.push_back(text);
+        for (size_t i = 0; i < node.ChildCount(); ++i) walk(*node.Child(i));
+    };
+    walk(root);
+    return labels;
+}
+
+}  // namespace
+
+std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, std::string& error) {
+    std::vector<LabelContrast> results;
+    const std::vector<Text*> labels = ShownLabels(root);
+    Pixels shot{RenderToSurface(root, clear, error)};
+    if (!shot.surface) return results;
+    for (Text* label : labels) label->SetEnabled(false);
+    Pixels behind{RenderToSurface(root, clear, error)};
+    for (Text* label : labels) label->SetEnabled(true);
+    if (!behind.surface) return results;
+
+    for (Text* label : labels) {
+        Node& node = *label->GetNode();
+        FontFamily* font = label->ActiveFont();
+        if (!font) continue;
+        const TextLayout& layout = label->Layout();
+        const Color drawn = node.DrawColor();
+        TextEffects fill;
+        fill.color = drawn.WithAlpha(1);
+        TextImage ink = RasterizeText(layout, *font, fill);
+        if (!ink.surface) continue;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(ink.surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(ink.surface);
+        if (!rgba) continue;
+
+        const Affine toDesign = kWorldToDesign * node.WorldMatrix();
+        const float scale = std::sqrt(std::abs(toDesign.Determinant()));
+        const Rect r = node.LocalRect();
+        const TextEffects& effects = label->Effects();
+        const bool outlined = effects.outlineWidth >= 2;
+        std::vector<float> ratios;
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) {
+                const uint8_t* p = row + x * 4;
+                if (p[3] < 230) continue;  // only the solid middle of a stroke
+                const Vec2 local{r.x + ink.left + x + 0.5f, r.y + r.h - ink.top - y - 0.5f};
+                const Vec2 at = toDesign.Apply(local);
+                const int px = static_cast<int>(at.x), py = static_cast<int>(at.y);
+                if (px < 0 || py < 0 || px >= shot.surface->w || py >= shot.surface->h) continue;
+                const Color back = behind.At(px, py);
+                const Color meant = Over({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1}, drawn.a, back);
+                const Color seen = shot.At(px, py);
+                // Something drawn over the label, or a mask, hides this ink.
+                if (Near(seen, back) && !Near(meant, back)) continue;
+                const Color under =
+                    outlined ? Over(effects.outlineColor, effects.outlineColor.a * drawn.a, back) : back;
+                // The ink as meant, not as filtered: a scaled label's few solid pixels are
+                // blurred by the texture filter, which is not how the eye reads its strokes.
+                ratios.push_back(ContrastRatio(RelativeLuminance(meant), RelativeLuminance(under)));
+            }
+        }
+        SDL_FreeSurface(rgba);
+        if (ratios.empty()) continue;
+        const size_t at = static_cast<size_t>(static_cast<float>(ratios.size() - 1) * (1 - kInkShare));
+        std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(at), ratios.end());
+        const float largest = static_cast<float>(layout.fontSize) * scale;
+        results.push_back(
+            {PathOf(node, root), label->GetText(), ratios[at], largest >= kLargeText ? 3.0f : 4.5f});
+    }
+    return results;
+}
+
+}  // namespace engine

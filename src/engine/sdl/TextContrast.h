@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Node;
+
+// How well one label stands out from what is drawn behind it.
+struct LabelContrast {
+    std::string path;  // node names from below the root, joined by '/'
+    std::string text;
+    float ratio = 0;     // contrast ratio (1..21) that nine tenths of its ink reaches
+    float required = 0;  // 4.5, or 3 for text of 48 design pixels and more
+    bool Passes() const { return ratio >= required; }
+};
+
+// Measures every shown label under root as the screenshot would draw it: the ink of each
+// glyph against the scene drawn without any label (or against the label's outline, when
+// it has one). Ink hidden by something drawn over it, or clipped away, does not count.
+std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, std::string& error);
+
+}  // namespace engine
