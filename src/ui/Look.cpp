@@ -1,5 +1,8 @@
 #include "ui/Look.h"
 
+#include <algorithm>
+
+#include "engine/ColorContrast.h"
 #include "engine/Node.h"
 #include "engine/gfx/Assets.h"
 #include "engine/gfx/Button.h"
@@ -24,6 +27,9 @@ engine::Text* SetUpText(engine::Node* node, engine::Assets& assets, int size, en
     text->SetFontSize(size);
     text->SetBestFit(true, size / 3);
     text->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
+    // Light text carries a dark edge, so it reads on the bright buttons and pictures too.
+    if (engine::RelativeLuminance(color) > 0.6f)
+        text->SetOutline(std::max(2.0f, static_cast<float>(size) / 14), Hex(palette::kInk));
     return text;
 }
 

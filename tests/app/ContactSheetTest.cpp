@@ -110,7 +110,8 @@ TEST(ContactSheetTest, WritesEveryLanguageAndTheArtSheet) {
             ++differing;
     EXPECT_GT(differing, 0);
 
-    // The contrast report has every label of every screen; the loading screen's all pass.
+    // The contrast report has every label of every screen; the loading screen's labels and
+    // the multiply button's pass.
     std::ifstream report(out / "contrast.tsv");
     ASSERT_TRUE(report) << "no contrast report";
     std::string line;
@@ -126,6 +127,10 @@ TEST(ContactSheetTest, WritesEveryLanguageAndTheArtSheet) {
         }
         ASSERT_EQ(field.size(), 7u) << line;
         languages.insert(field[0]);
+        // Light labels on the bright buttons carry a dark edge.
+        if (field[2].find("doubleBtn") != std::string::npos) {
+            EXPECT_EQ(field[5], "yes") << line;
+        }
         if (field[1] != "LoadPanel") continue;
         ++loading;
         EXPECT_EQ(field[5], "yes") << line;
