@@ -21,7 +21,8 @@ engine::Color Hex(std::string_view hex);
 namespace palette {
 inline constexpr std::string_view kInk = "#4a3426";
 inline constexpr std::string_view kGoldLight = "#ffe27a";
-inline constexpr std::string_view kBerry = "#ff5f8f";
+// Deep enough to read as large text on the cream bodies (3:1 and more).
+inline constexpr std::string_view kBerry = "#d6336c";
 }  // namespace palette
 
 // A label in the heavy font that shrinks until it fits its box.

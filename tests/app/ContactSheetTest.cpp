@@ -128,7 +128,9 @@ TEST(ContactSheetTest, WritesEveryLanguageAndTheArtSheet) {
         ASSERT_EQ(field.size(), 7u) << line;
         languages.insert(field[0]);
         // Light labels on the bright buttons carry a dark edge.
-        if (field[2].find("doubleBtn") != std::string::npos) {
+        // So do the berry titles of the pop-ups.
+        if (field[2].find("doubleBtn") != std::string::npos ||
+            field[2] == "PopRoot/SettlementPanel/bg/title") {
             EXPECT_EQ(field[5], "yes") << line;
         }
         if (field[1] != "LoadPanel") continue;
