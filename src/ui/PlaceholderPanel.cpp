@@ -74,8 +74,9 @@ engine::Node* BuildPopUp(engine::Node& parent, engine::Assets& assets, QUITYPE t
     panel->closeBtn->SetLocalPosition({0, -160});
     auto* face = panel->closeBtn->AddComponent<engine::Image>();
     face->SetShape(engine::ImageShape::RoundedRect, 60);
-    face->SetGradient(engine::Color::ParseHex("#9d8cff", engine::Color::White()),
-                      engine::Color::ParseHex("#6a55e0", engine::Color::White()));
+    // Deep enough for the white caption (3:1 and more at its size).
+    face->SetGradient(engine::Color::ParseHex("#7563e6", engine::Color::White()),
+                      engine::Color::ParseHex("#4e3ac8", engine::Color::White()));
     panel->closeBtn->AddComponent<engine::Button>();
     engine::Node* caption = panel->closeBtn->CreateChild("label");
     caption->SetSize({340, 110});
