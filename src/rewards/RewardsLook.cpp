@@ -58,7 +58,8 @@ engine::Node* Title(engine::Node* bg, const char* key, engine::Assets& assets, f
 engine::Node* Amount(engine::Node* parent, engine::Assets& assets, float y) {
     engine::Node* text = ui::look::Label(parent, "getTimeText", "", assets, 84, {760, 120}, Hex("#ff9a2e"));
     text->SetLocalPosition({0, y});
-    text->GetComponent<engine::Text>()->SetOutline(6, engine::Color::White());
+    // A dark edge: the orange amount hardly reads on white.
+    text->GetComponent<engine::Text>()->SetOutline(6, Hex(palette::kInk));
     return text;
 }
 

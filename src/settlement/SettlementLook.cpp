@@ -162,7 +162,8 @@ engine::Node* BuildSettlementPanel(engine::Node& parent, engine::Assets& assets)
 
     panel->text = ui::look::Label(panel->bg, "text", "+0", assets, 110, {820, 140}, Hex("#ff9a2e"));
     panel->text->SetLocalPosition({0, 155});
-    panel->text->GetComponent<engine::Text>()->SetOutline(6, engine::Color::White());
+    // A dark edge: the orange amount hardly reads on white.
+    panel->text->GetComponent<engine::Text>()->SetOutline(6, Hex(palette::kInk));
 
     BuildMachine(*panel, assets);
     BuildButtons(*panel, assets);
