@@ -80,6 +80,8 @@ engine::Node* EmojiPanel::Build(engine::Node& parent, engine::Assets& assets) {
     label->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
     label->SetBestFit(true, 30);
     label->SetShadow({0, -4}, {0.55f, 0.10f, 0.25f, 0.6f});
+    // A deep berry edge, so the white cheer reads on the bright banner.
+    label->SetOutline(4, {0.45f, 0.06f, 0.2f, 1});
     panel->wooHoo->SetActive(false);
     return root;
 }

@@ -128,10 +128,12 @@ TEST(ContactSheetTest, WritesEveryLanguageAndTheArtSheet) {
         ASSERT_EQ(field.size(), 7u) << line;
         languages.insert(field[0]);
         // Light labels on the bright buttons carry a dark edge.
-        // So do the berry titles of the pop-ups, the stand-in screens' captions and the amounts.
+        // So do the berry titles of the pop-ups, the stand-in screens' captions, the
+        // amounts and the cheer.
         if (field[2].find("doubleBtn") != std::string::npos ||
             field[2] == "PopRoot/SettlementPanel/bg/title" || field[2].ends_with("/closeBtn/label") ||
-            field[2].ends_with("/getTimeText") || field[2] == "PopRoot/SettlementPanel/bg/text") {
+            field[2].ends_with("/getTimeText") || field[2] == "PopRoot/SettlementPanel/bg/text" ||
+            field[2] == "TipRoot/EmojiPanel/wooHoo/text") {
             EXPECT_EQ(field[5], "yes") << line;
         }
         if (field[1] != "LoadPanel") continue;
