@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Files.h"
+#include "foundation/StorageTestDir.h"
 #include "level/LevelJson.h"
 
 namespace {
@@ -20,13 +21,9 @@ using Json = nlohmann::json;
 class PuzzleFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("bp-e2e-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        temp_ = std::make_unique<testutil::TempDir>();
+        dir_ = temp_->path();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the game headless; returns its exit code and fills `out` with stdout.
     int Run(const std::string& args, std::string& out) const {
@@ -72,6 +69,7 @@ class PuzzleFlowTest : public ::testing::Test {
         return std::find(list.begin(), list.end(), name) != list.end();
     }
 
+    std::unique_ptr<testutil::TempDir> temp_;
     fs::path dir_;
 };
 

@@ -4,6 +4,7 @@
 // for the test to pay them out. Shared by the settlement, HUD and front-screen tests.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -90,8 +91,10 @@ class FlowRig : public ::testing::Test {
         Run(0.5f);
     }
 
+    // Whole frames: a float sum of 1/60 overshoots (1 s would run 61 frames).
     void Run(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) world_.Frame(kFrame);
+        const long frames = std::lround(seconds / kFrame);
+        for (long i = 0; i < frames; ++i) world_.Frame(kFrame);
     }
 
     std::string Money() { return Get(prefs(), PrefKeys::MoneyCount); }

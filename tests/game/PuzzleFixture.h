@@ -3,6 +3,7 @@
 // other modules, driven through the engine's real frame loop and pointer events.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,8 +11,8 @@
 
 #include "config/ABManager.h"
 #include "config/ABSwitch.h"
-#include "config/PreferenceManager.h"
 #include "config/FakeSdkSource.h"
+#include "config/PreferenceManager.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -94,8 +95,10 @@ class PuzzleFixture : public ::testing::Test {
         Run(0.5f);
     }
 
+    // Whole frames: a float sum of 1/60 overshoots (1 s would run 61 frames).
     void Run(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) world_.Frame(kFrame);
+        const long frames = std::lround(seconds / kFrame);
+        for (long i = 0; i < frames; ++i) world_.Frame(kFrame);
     }
 
     engine::Node* Block(int cell) const {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,8 +50,8 @@ class AdsFixture : public ::testing::Test {
 
     static std::filesystem::path Dir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return std::filesystem::temp_directory_path() /
-               ("bp_sdk_ads_" + std::string(info->test_suite_name()) + "_" + info->name());
+        return std::filesystem::temp_directory_path() / ("bp_sdk_ads_" + std::to_string(::getpid()) + "_" +
+                                                         info->test_suite_name() + "_" + info->name());
     }
 
     QAds& Ads() {

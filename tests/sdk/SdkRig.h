@@ -1,5 +1,7 @@
 #pragma once
 // Test wiring of the SDK layer's single objects, the way the composition root does it.
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -109,8 +111,8 @@ struct SdkRig {
 // unless one is written there before Ads() is first used).
 struct LayerRig {
     LayerRig()
-        : dir(std::filesystem::temp_directory_path() /
-              ("bp_sdk_layer_" + std::to_string(reinterpret_cast<uintptr_t>(this)))),
+        : dir(std::filesystem::temp_directory_path() / ("bp_sdk_layer_" + std::to_string(::getpid()) + "_" +
+                                                        std::to_string(reinterpret_cast<uintptr_t>(this)))),
           files(dir, dir / "save"),
           ads(sdk.mgr, store, files, [] { return int64_t{1'700'000'000'000}; }),
           share(sdk.mgr),

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/Files.h"
+#include "foundation/StorageTestDir.h"
 
 namespace {
 
@@ -24,11 +25,8 @@ struct RunResult {
 class BlockpathCliTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir =
-            fs::path(::testing::TempDir()) /
-            ("blockpath-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        temp = std::make_unique<testutil::TempDir>();
+        dir = temp->path();
         binary = fs::path(BP_BIN_DIR) / "blockpath";
         ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
     }
@@ -51,6 +49,7 @@ class BlockpathCliTest : public ::testing::Test {
         return file;
     }
 
+    std::unique_ptr<testutil::TempDir> temp;
     fs::path dir;
     fs::path binary;
 };

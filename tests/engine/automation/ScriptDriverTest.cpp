@@ -10,6 +10,7 @@
 #include "engine/gfx/InputField.h"
 #include "engine/gfx/Text.h"
 #include "engine/sdl/App.h"
+#include "foundation/StorageTestDir.h"
 
 namespace engine {
 namespace {
@@ -135,7 +136,8 @@ TEST_F(ScriptDriverTest, GameCommandsAndDumpSections) {
         "boxes", [] { return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded); });
     int64_t advanced = 0;
     driver.SetClockAdvance([&](int64_t ms) { advanced += ms; });
-    const std::filesystem::path dump = std::filesystem::path(::testing::TempDir()) / "driver-dump.json";
+    const testutil::TempDir temp;
+    const std::filesystem::path dump = temp.path() / "driver-dump.json";
     EXPECT_EQ(Run("drag-cells 0 1 2\nclock-advance 86400000\ndump " + dump.string()), 0);
     EXPECT_EQ(trace, (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_EQ(world.GetClock().FrameCount(), 4u);
@@ -172,7 +174,8 @@ TEST_F(ScriptDriverTest, FocusAndTypeFillAnInputField) {
     field->SetTextComponent(label);
     std::string changed;
     field->SetOnValueChanged([&](const std::string& text) { changed = text; });
-    const std::filesystem::path dump = std::filesystem::path(::testing::TempDir()) / "focus-dump.json";
+    const testutil::TempDir temp;
+    const std::filesystem::path dump = temp.path() / "focus-dump.json";
     EXPECT_EQ(Run("focus-node emailInput\ntype  ann lee@mail.com\ndump " + dump.string()), 0);
     EXPECT_EQ(field->GetText(), "ann lee@mail.com");
     EXPECT_EQ(changed, "ann lee@mail.com");

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/gfx/Assets.h"
+#include "foundation/StorageTestDir.h"
 
 namespace engine {
 namespace {
@@ -17,10 +18,8 @@ namespace fs = std::filesystem;
 class AssetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // Test cases run as parallel processes: each gets its own directory.
-        dir = fs::path(::testing::TempDir()) /
-              ("assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        temp = std::make_unique<testutil::TempDir>();
+        dir = temp->path();
         fs::create_directories(dir / "Sprites");
         fs::create_directories(dir / "Sound");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 7, 32, SDL_PIXELFORMAT_RGBA32);
@@ -34,6 +33,7 @@ class AssetsTest : public ::testing::Test {
     }
     void TearDown() override { Log::SetCapture(nullptr); }
 
+    std::unique_ptr<testutil::TempDir> temp;
     fs::path dir;
     std::string log;
 };

@@ -10,6 +10,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Text.h"
 #include "engine/sdl/Screenshot.h"
+#include "foundation/StorageTestDir.h"
 
 namespace engine {
 namespace {
@@ -33,8 +34,8 @@ class DrawablesScreenshotTest : public ::testing::Test {
     }
     // Renders and keeps the pixels; (x, y) below are design pixels.
     void Shoot() {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        const auto file = std::filesystem::path(::testing::TempDir()) / ("drawables-" + test + ".png");
+        const testutil::TempDir temp;
+        const auto file = temp.path() / "drawables.png";
         std::string error;
         ASSERT_TRUE(SaveScreenshot(world.Root(), Color::Black(), file, error)) << error;
         SDL_Surface* loaded = IMG_Load(file.c_str());

@@ -10,6 +10,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Text.h"
 #include "engine/sdl/Screenshot.h"
+#include "foundation/StorageTestDir.h"
 
 namespace engine {
 namespace {
@@ -112,7 +113,8 @@ TEST_F(TextRenderTest, InternationalTextInAScreenshot) {
         label->SetAlignment(HAlign::Center, VAlign::Middle);
         boxes.push_back(label->GetNode());
     }
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "international-text.png";
+    const testutil::TempDir temp;
+    const std::filesystem::path file = temp.path() / "international-text.png";
     std::string error;
     ASSERT_TRUE(SaveScreenshot(world.Root(), Color::White(), file, error)) << error;
 
