@@ -117,3 +117,29 @@ TEST(SimulationTool, RejectsBadArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs `command` in `dir` and returns what it wrote to stderr.
+std::string StderrOf(const std::string& dir, const std::string& command) {
+    const std::string full = "cd '" + dir + "' && " + command + " 2>&1 >/dev/null";
+    std::string err;
+    FILE* pipe = popen(full.c_str(), "r");
+    if (!pipe) return "popen failed";
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) err += buffer;
+    pclose(pipe);
+    return err;
+}
+
+TEST(SimulationTool, FindsThePackagedLimitsFromItsOwnDirectoryAndSaysWhenItCannot) {
+    EXPECT_EQ(StderrOf(BP_BIN_DIR, "./blockpath-economy simulate --levels 1"), "");
+    EXPECT_EQ(StderrOf("/", std::string(BP_BIN_DIR) + "/blockpath-economy simulate --levels 1"), "");
+    const std::string missing =
+        StderrOf(BP_BIN_DIR, "./blockpath-economy simulate --levels 1 --config /nonexistent/Economy.json");
+    EXPECT_NE(missing.find("cannot read /nonexistent/Economy.json; using the built-in limits"),
+              std::string::npos)
+        << missing;
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "Simulation.h"
 #include "economy/EconomyLimits.h"
+#include "engine/DataDir.h"
 #include "foundation/NumberText.h"
 
 namespace {
@@ -20,16 +21,16 @@ constexpr const char* kUsage =
     "  --seed S       seed of every random draw (default 1)\n"
     "  --every M      print every M-th level after the first ten (default 10)\n"
     "  --boxes K      treasure boxes opened per visit, 1 to 4 (default 3)\n"
-    "  --config FILE  economy limits (default: data/QConfig/Economy.json beside the binary)\n";
+    "  --config FILE  economy limits (default: QConfig/Economy.json in the game's data)\n";
 
 int Fail(const std::string& message) {
     std::cerr << "blockpath-economy: " << message << "\n" << kUsage;
     return 2;
 }
 
+// The game's packaged data, found the way the game finds it.
 std::filesystem::path DefaultConfig(const char* argv0) {
-    const std::filesystem::path binDir = std::filesystem::absolute(argv0).parent_path();
-    return binDir.parent_path() / "data" / economy::kEconomyConfigFile;
+    return engine::DefaultDataDir(engine::ExecutableDir(argv0), "blockpath") / economy::kEconomyConfigFile;
 }
 
 }  // namespace
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
             return Fail("bad option " + std::string(option) + " " + std::string(value));
         }
     }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(config, ec))
+        std::cerr << "blockpath-economy: cannot read " << config.string() << "; using the built-in limits\n";
     options.limits = economy::LoadEconomyLimits(config);
     std::cout << "# amazonLimit " << options.limits.amazonLimit << ", usdLimit " << options.limits.usdLimit
               << ", debrisLimit " << options.limits.debrisLimit << ", seed " << options.seed

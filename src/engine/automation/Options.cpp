@@ -94,16 +94,6 @@ std::filesystem::path DefaultSaveDir(const EnvLookup& env, std::string_view prog
     return std::filesystem::path("." + name);
 }
 
-std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir, std::string_view programName) {
-    const std::filesystem::path buildTree = (exeDir / ".." / "data").lexically_normal();
-    const std::filesystem::path installed =
-        (exeDir / ".." / "share" / std::string(programName)).lexically_normal();
-    std::error_code ec;
-    if (!std::filesystem::is_directory(buildTree, ec) && std::filesystem::is_directory(installed, ec))
-        return installed;
-    return buildTree;
-}
-
 OptionsResult ParseOptions(std::span<const std::string_view> args, const std::filesystem::path& exeDir,
                            const EnvLookup& env, const Program& program) {
     OptionsResult result;

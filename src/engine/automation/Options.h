@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DataDir.h"
+
 namespace engine {
 
 // The engine's own part of the command line as a plain record, handed to the composition
@@ -57,8 +59,6 @@ OptionsResult ParseOptions(std::span<const std::string_view> args, const std::fi
 
 // The default save directory: $XDG_DATA_HOME/NAME, else ~/.local/share/NAME.
 std::filesystem::path DefaultSaveDir(const EnvLookup& env, std::string_view programName);
-// The packaged data: ../data beside the binary in a build tree, ../share/NAME once installed.
-std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir, std::string_view programName);
 
 std::string Usage(const Program& program);
 
