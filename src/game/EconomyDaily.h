@@ -6,7 +6,7 @@ namespace game {
 // The daily check before every level load, through the economy's TimeTool once the
 // composition root has created it.
 class EconomyDaily : public DailyCounters {
-public:
+  public:
     void RefreshData() override;
 };
 

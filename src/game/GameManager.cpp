@@ -171,9 +171,12 @@ void GameManager::CreationLine(engine::Vec2 origin, engine::Vec2 destination) {
     // One cell long; it overshoots to 110 as it appears. The rectangle's width is its length.
     if (engine::Node* rect = segment->Child(0)) {
         const float thickness = rect->Size().y;
-        World().Tweens().SizeTo(rect, {110, thickness}, 0.1f).OnComplete([this, h = rect->Handle(), thickness] {
-            if (engine::Node* r = h.Get()) World().Tweens().SizeTo(r, {100, thickness}, 0.1f);
-        });
+        World()
+            .Tweens()
+            .SizeTo(rect, {110, thickness}, 0.1f)
+            .OnComplete([this, h = rect->Handle(), thickness] {
+                if (engine::Node* r = h.Get()) World().Tweens().SizeTo(r, {100, thickness}, 0.1f);
+            });
     }
     selectLine.push_back(segment);
 }

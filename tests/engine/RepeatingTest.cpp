@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "SteppedWorld.h"
 #include "engine/Repeating.h"
 #include "engine/World.h"
-#include "SteppedWorld.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "SteppedWorld.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
-#include "SteppedWorld.h"
 
 namespace {
 

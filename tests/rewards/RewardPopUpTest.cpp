@@ -149,10 +149,28 @@ TEST_F(RewardPopUpTest, TheFragmentPopUpRecordsItsFragmentOnce) {
 // reward once (Amazon, then the third slot's fragment, then the money) and then lets the
 // record go.
 TEST_F(RewardPopUpTest, TheBoxPopUpFliesTheRecordOnceAndRemovesIt) {
-    const game::BoxInfo shown{2.5,  12, BlockPropType::Amazon, BlockPropType::Money, BlockPropType::Debris,
-                              DebrisType::None, 0, DebrisType::None, 0, DebrisType::Switch, 9};
-    const game::BoxInfo other{1.0, 3, BlockPropType::Amazon, BlockPropType::Money, BlockPropType::Debris,
-                              DebrisType::None, 0, DebrisType::None, 0, DebrisType::LV, 2};
+    const game::BoxInfo shown{2.5,
+                              12,
+                              BlockPropType::Amazon,
+                              BlockPropType::Money,
+                              BlockPropType::Debris,
+                              DebrisType::None,
+                              0,
+                              DebrisType::None,
+                              0,
+                              DebrisType::Switch,
+                              9};
+    const game::BoxInfo other{1.0,
+                              3,
+                              BlockPropType::Amazon,
+                              BlockPropType::Money,
+                              BlockPropType::Debris,
+                              DebrisType::None,
+                              0,
+                              DebrisType::None,
+                              0,
+                              DebrisType::LV,
+                              2};
     hub_.m_boxs = {other, shown, other};
     hub_._boxIndex = 1;
     Set(prefs(), PrefKeys::MoneyCount, std::string("40"));
@@ -168,10 +186,10 @@ TEST_F(RewardPopUpTest, TheBoxPopUpFliesTheRecordOnceAndRemovesIt) {
     Tap(panel->confirmBtn);
     Tap(panel->confirmBtn);
     Run(5.0f);
-    EXPECT_EQ(flights, (std::vector<std::tuple<FlyObj, double, DebrisType>>{
-                           {FlyObj::Amazon, 12.0, DebrisType::None},
-                           {FlyObj::Debris, 1.0, DebrisType::Switch},
-                           {FlyObj::Money, 2.5, DebrisType::None}}));
+    EXPECT_EQ(flights,
+              (std::vector<std::tuple<FlyObj, double, DebrisType>>{{FlyObj::Amazon, 12.0, DebrisType::None},
+                                                                   {FlyObj::Debris, 1.0, DebrisType::Switch},
+                                                                   {FlyObj::Money, 2.5, DebrisType::None}}));
     EXPECT_EQ(Money(), "40") << "the box screen credited it already";
     ASSERT_EQ(hub_.m_boxs.size(), 2u);
     EXPECT_EQ(hub_.m_boxs[0].id3, 2);

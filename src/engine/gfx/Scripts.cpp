@@ -33,11 +33,13 @@ bool IsNeutral(UScriptCode s) {
 
 // The CJK faces carry Latin digits and punctuation; the Thai and Devanagari faces carry
 // almost none of them, so spaces, digits and "!" beside Thai would draw as boxes.
-bool FaceHasNeutrals(FontRole role) { return role == FontRole::Primary || role == FontRole::Cjk; }
+bool FaceHasNeutrals(FontRole role) {
+    return role == FontRole::Primary || role == FontRole::Cjk;
+}
 
 // Shared characters that only one script's face draws count as that script.
 UScriptCode OwnerOf(UChar32 c, UScriptCode script) {
-    if (c == 0x0E3F) return USCRIPT_THAI;                      // baht sign
+    if (c == 0x0E3F) return USCRIPT_THAI;                       // baht sign
     if (c == 0x0964 || c == 0x0965) return USCRIPT_DEVANAGARI;  // danda
     return script;
 }

@@ -147,7 +147,8 @@ TEST(ScriptsTest, NeutralsGoToAFaceThatDrawsThem) {
     };
     const Case cases[] = {
         {"ด่าน 12!", {{"ด่าน", FontRole::Thai}, {" 12!", FontRole::Primary}}},
-        {"...กำลังโหลด...", {{"...", FontRole::Primary}, {"กำลังโหลด", FontRole::Thai}, {"...", FontRole::Primary}}},
+        {"...กำลังโหลด...",
+         {{"...", FontRole::Primary}, {"กำลังโหลด", FontRole::Thai}, {"...", FontRole::Primary}}},
         {"฿12.5", {{"฿", FontRole::Thai}, {"12.5", FontRole::Primary}}},
         {"关卡 3", {{"关卡 3", FontRole::Cjk}}},
         {"Tiếp tục!", {{"Tiếp tục!", FontRole::Primary}}},
