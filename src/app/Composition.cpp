@@ -10,6 +10,8 @@
 #include "app/OrderBook.h"
 #include "app/SdkServices.h"
 #include "cashout/CashOutSetup.h"
+#include "editor/EditorSetup.h"
+#include "editor/LevelFolder.h"
 #include "engine/CrashReport.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -46,6 +48,7 @@ namespace app {
 namespace {
 
 constexpr int kStartFailure = 1;
+constexpr int kUsageError = 2;
 constexpr const char* kDefaultFont = "Font/NotoSans-Regular";
 constexpr const char* kHeavyFont = "Font/Arial Black";
 
@@ -82,6 +85,12 @@ Composition::~Composition() {
 
 int Composition::Run() {
     std::string error;
+    // The editor saves into the data directory; better to say so now than at the first save.
+    if (game_.edit && !editor::LevelFolder::Writable(options_.dataDir, error)) {
+        std::cerr << "blockpath: --edit writes the level files into --data " << options_.dataDir.string()
+                  << ", which must be a writable copy: " << error << std::endl;
+        return kUsageError;
+    }
     if (!BuildEngine(error)) {
         std::cerr << "blockpath: " << error << std::endl;
         engine::Log::Error("blockpath: " + error);
@@ -225,6 +234,10 @@ void Composition::BuildPuzzle() {
     // kinds that no screen builds yet get a stand-in last, so none is replaced.
     cashout::InstallCashOut(*assets_);
     game::InstallPuzzle(*assets_, *hub_);
+    if (game_.edit) {
+        levels_ = std::make_unique<editor::LevelFolder>(options_.dataDir);
+        editor::InstallEditor(*assets_, *hub_, *uiRoot_->Container(ui::QUILEVELTYPE::Main), *levels_);
+    }
     ui::RegisterPlaceholderPanels(*assets_);
 
     if (script_) {

@@ -30,6 +30,10 @@ class OrderBook;
 class SdkServices;
 }  // namespace app
 
+namespace editor {
+class LevelFolder;
+}
+
 namespace game {
 class Autoplay;
 class EconomyDaily;
@@ -98,6 +102,7 @@ class Composition {
     std::unique_ptr<game::GameManager> hub_;
     std::unique_ptr<game::Autoplay> autoplay_;
     std::unique_ptr<FlowServices> flow_;
+    std::unique_ptr<editor::LevelFolder> levels_;  // only with --edit
 };
 
 }  // namespace app

@@ -16,13 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void LogFailure(std::string_view what, const fs::path& file, int err) {
+void LogFailure(std::string_view what, const fs::path& file, int err, std::string* error = nullptr) {
     std::string line(what);
     line += ' ';
     line += file.string();
     line += ": ";
     line += std::strerror(err);
     Log::Error(line);
+    if (error) *error = std::move(line);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -35,14 +36,6 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
-}
-
-// The rename itself is only durable once the directory entry is on disk.
-void SyncDirectory(const fs::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -85,7 +78,15 @@ std::optional<std::string> Files::Read(const fs::path& file) {
     return std::move(text).str();
 }
 
-bool Files::WriteAtomic(const fs::path& file, std::string_view bytes) {
+// The rename itself is only durable once the directory entry is on disk.
+void Files::SyncDirectory(const fs::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool Files::WriteAtomic(const fs::path& file, std::string_view bytes, std::string* error) {
     const fs::path dir = file.parent_path();
     std::error_code ec;
     if (!dir.empty()) fs::create_directories(dir, ec);
@@ -94,18 +95,18 @@ bool Files::WriteAtomic(const fs::path& file, std::string_view bytes) {
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        LogFailure("cannot create", temp, errno);
+        LogFailure("cannot create", temp, errno, error);
         return false;
     }
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const int writeErr = errno;
     if (::close(fd) != 0 || !written) {
-        LogFailure("cannot write", temp, written ? errno : writeErr);
+        LogFailure("cannot write", temp, written ? errno : writeErr, error);
         ::unlink(temp.c_str());
         return false;
     }
     if (::rename(temp.c_str(), file.c_str()) != 0) {
-        LogFailure("cannot replace", file, errno);
+        LogFailure("cannot replace", file, errno, error);
         ::unlink(temp.c_str());
         return false;
     }

@@ -31,7 +31,11 @@ class Files {
     // Whole-file operations on any path.
     static std::optional<std::string> Read(const std::filesystem::path& file);
     // Temporary file beside the target, written, flushed to disk, then renamed over it.
-    static bool WriteAtomic(const std::filesystem::path& file, std::string_view bytes);
+    // On failure the logged reason also goes to `error` when given.
+    static bool WriteAtomic(const std::filesystem::path& file, std::string_view bytes,
+                            std::string* error = nullptr);
+    // Puts the directory's entries (a rename into it) on disk.
+    static void SyncDirectory(const std::filesystem::path& dir);
     // Renames an unreadable file to a free name "<name>.unreadable-<n>" beside it so that
     // nothing overwrites it; returns the new path, or nothing when the rename failed.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);

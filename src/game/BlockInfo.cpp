@@ -77,7 +77,8 @@ void BlockInfo::Select() {
     }
     m_isSlide = true;
     Prop();
-    if (hub.selectBlock.size() == hub.dataMsg.blockIndex.size() + 1) {
+    // The editor's grid has no level to win.
+    if (hub.mode == Mode::Game && hub.selectBlock.size() == hub.dataMsg.blockIndex.size() + 1) {
         hub.DerminusRotate(GetNode(), origin, destination);
         hub.TriggerShake(true);
         hub.Ports().sound->PlaySFX("win");

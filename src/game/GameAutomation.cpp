@@ -77,12 +77,15 @@ Json Board(const GameManager& hub) {
         const engine::Vec2 c = BlockCentre(*BlockAt(hub, cell));
         centres.push_back({c.x, c.y});
     }
+    const std::vector<int> stroke = StrokeCells(hub);
+    // The editor's grid has no start block: its stroke begins wherever the designer drew it.
+    const std::vector<int>& startFrom = hub.mode == Mode::Edit ? stroke : cells;
     return {{"row", hub.row},
             {"col", hub.col},
             {"cells", cells},
             {"centres", centres},
-            {"start", cells.empty() ? -1 : cells.front()},
-            {"stroke", StrokeCells(hub)}};
+            {"start", startFrom.empty() ? -1 : startFrom.front()},
+            {"stroke", stroke}};
 }
 
 Json Prefs(const PrefStore& prefs) {

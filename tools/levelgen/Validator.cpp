@@ -11,6 +11,11 @@
 namespace levelgen {
 namespace {
 
+void AddRuleProblems(const game::LevelDataMsg& msg, std::vector<std::string>& problems) {
+    for (const auto& violation : game::CheckLevel(msg))
+        problems.push_back(std::string(game::RuleName(violation.rule)) + ": " + violation.reason);
+}
+
 LevelReport CheckFile(const std::filesystem::path& dir, int number, std::map<ShapeKey, int>& shapes) {
     LevelReport report;
     report.number = number;
@@ -20,22 +25,33 @@ LevelReport CheckFile(const std::filesystem::path& dir, int number, std::map<Sha
         return report;
     }
     const game::LevelJsonResult read = game::ReadLevelJson(*text);
-    for (const auto& fault : read.faults)
-        report.problems.push_back(std::string(game::ProblemName(fault.problem)) + ": " + fault.reason);
-    if (!read.Usable()) return report;
-    const game::LevelDataMsg& msg = read.msg;
-    for (const auto& violation : game::CheckLevel(msg))
-        report.problems.push_back(std::string(game::RuleName(violation.rule)) + ": " + violation.reason);
+    if (!read.faults.empty()) {
+        for (const auto& fault : read.faults)
+            report.problems.push_back(std::string(game::ProblemName(fault.problem)) + ": " + fault.reason);
+        if (read.Usable()) AddRuleProblems(read.msg, report.problems);
+        return report;
+    }
+    AddRuleProblems(read.msg, report.problems);
+    if (!report.problems.empty()) return report;
+    const auto [shape, inserted] = shapes.emplace(CanonicalKey(read.msg), number);
+    report = CheckRecord(read.msg, number);
+    if (!inserted)
+        report.problems.insert(report.problems.begin(), "repeated-shape: same blocks and start as level " +
+                                                            std::to_string(shape->second) + " up to symmetry");
+    return report;
+}
+
+}  // namespace
+
+LevelReport CheckRecord(const game::LevelDataMsg& msg, int number) {
+    LevelReport report;
+    report.number = number;
+    AddRuleProblems(msg, report.problems);
     if (!report.problems.empty()) return report;
 
     if (msg.row != msg.col)
         report.notes.push_back("row " + std::to_string(msg.row) + " and col " + std::to_string(msg.col) +
                                " differ: the stroke test then disagrees with the board layout");
-    const auto [shape, inserted] = shapes.emplace(CanonicalKey(msg), number);
-    if (!inserted)
-        report.problems.push_back("repeated-shape: same blocks and start as level " +
-                                  std::to_string(shape->second) + " up to symmetry");
-
     std::string why;
     const auto board = Board::FromLevel(msg, &why);
     if (!board) {
@@ -48,8 +64,6 @@ LevelReport CheckFile(const std::filesystem::path& dir, int number, std::map<Sha
         report.problems.push_back("unsolvable: the solver finds no stroke over every block");
     return report;
 }
-
-}  // namespace
 
 bool DirectoryReport::Ok() const {
     if (!problems.empty()) return false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Difficulty.h"
+#include "level/LevelDataMsg.h"
 
 namespace levelgen {
 
@@ -21,6 +22,10 @@ struct DirectoryReport {
 
     bool Ok() const;
 };
+
+// The checks of one record that do not need the other files: the record's rules, the
+// designed stroke by the game's adjacency, and the solver's verdict with its rating.
+LevelReport CheckRecord(const game::LevelDataMsg& msg, int number = 0);
 
 // Checks every level{N}.json in dir: JSON and the seven keys with their types, the record's
 // rules, the designed stroke by the game's adjacency, the solver's verdict, numbering from 1
