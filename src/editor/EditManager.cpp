@@ -67,7 +67,8 @@ void EditManager::CreateLevel(const game::LevelDataMsg& msg) {
     for (int i = 0; i < m_row; ++i) {
         for (int j = 0; j < m_col; ++j) {
             const int id = i * m_col + j;
-            engine::Node* block = m_first ? blockPar->AddChild(blocks()) : blockPar->Child(static_cast<size_t>(id));
+            engine::Node* block =
+                m_first ? blockPar->AddChild(blocks()) : blockPar->Child(static_cast<size_t>(id));
             if (m_first) {
                 block->SetName(std::to_string(id));
                 Info(block).blockId = id;
@@ -96,7 +97,8 @@ void EditManager::ClearStroke() {
         info.SetColor(hub.originColor);
         if (info.objImg) info.objImg->SetActive(false);
         if (k == 0) {
-            if (engine::Node* held = hub.selectBlock[k]->Child(game::BlockInfo::kHeldChild)) held->SetActive(false);
+            if (engine::Node* held = hub.selectBlock[k]->Child(game::BlockInfo::kHeldChild))
+                held->SetActive(false);
         }
     }
     for (engine::Node* segment : hub.selectLine) {
@@ -138,12 +140,7 @@ void EditManager::NewLevel(int id) {
 }
 
 void EditManager::Read(int id) {
-    if (id <= 0) return;
-    if (!folder_->Exists(id)) {
-        engine::Log::Info("编辑关卡>>>此关卡不存在不可读取，请选择新建！！");
-        Status("EditMissing", {std::to_string(id)});
-        return;
-    }
+    if (id <= 0 || Missing(id, "编辑关卡>>>此关卡不存在不可读取，请选择新建！！")) return;
     LevelFolder::Loaded loaded = folder_->Read(id);
     if (!loaded.msg) {
         // Drawn on the 6 x 6 grid, a broken record would reach past it.
@@ -157,6 +154,13 @@ void EditManager::Read(int id) {
     level = id;
     CreateLevel(levelMsg);
     Status("EditRead", {std::to_string(id)});
+}
+
+bool EditManager::Missing(int id, const char* log) {
+    if (folder_->Exists(id)) return false;
+    engine::Log::Info(log);
+    Status("EditMissing", {std::to_string(id)});
+    return true;
 }
 
 game::LevelDataMsg EditManager::StrokeRecord() const {
@@ -209,12 +213,7 @@ void EditManager::SaveLevel() {
 }
 
 void EditManager::InsertLevel(int id) {
-    if (id <= 0) return;
-    if (!folder_->Exists(id)) {
-        engine::Log::Info("编辑关卡>>>此关卡不存在不可插入，请选择新建！！");
-        Status("EditMissing", {std::to_string(id)});
-        return;
-    }
+    if (id <= 0 || Missing(id, "编辑关卡>>>此关卡不存在不可插入，请选择新建！！")) return;
     game::LevelDataMsg msg;
     int score = 0;
     if (!CheckedRecord(msg, score, "编辑关卡>>>关卡不合规则无法插入！！", "EditInsertRefused")) return;
@@ -254,7 +253,8 @@ void EditManager::Status(const std::string& key, const std::vector<std::string>&
     for (size_t i = 0; i < values.size(); ++i) {
         std::string mark = "{";
         mark.append(std::to_string(i)).append("}");
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
+        for (size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + values[i].size()))
             text.replace(at, mark.size(), values[i]);
     }
     SetLabel(statusText, text);

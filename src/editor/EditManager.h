@@ -67,6 +67,8 @@ class EditManager : public engine::Component {
 
   private:
     void ClearStroke();
+    // The number has no file: says so with the action's log line.
+    bool Missing(int id, const char* log);
     void AddToStroke(engine::Node* block);
     // The stroke as a record: destination its last cell, the others in reverse order.
     game::LevelDataMsg StrokeRecord() const;
