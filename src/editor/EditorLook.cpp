@@ -15,7 +15,9 @@
 #include "foundation/LocalizationText.h"
 #include "game/BoardPieces.h"
 #include "game/GameManager.h"
+#include "game/ShowAllFace.h"
 #include "game/art/Art.h"
+#include "ui/Look.h"
 #include "ui/QUIManager.h"
 
 namespace editor {
@@ -27,17 +29,16 @@ constexpr const char* kBoldFont = "Font/NotoSans-Bold";
 constexpr float kGridScale = 0.9f;
 constexpr float kGridY = 40;
 
-engine::Color Hex(std::string_view hex) {
-    return engine::Color::ParseHex(hex, engine::Color::White());
-}
+using ui::look::Hex;
 
 // Dark faces with white words: well above 4.5:1.
-const engine::Color kInk = Hex("#4a3426");
+const engine::Color kInk = Hex(ui::look::palette::kInk);
 const engine::Color kAction = Hex("#5b3f8c");
 const engine::Color kSave = Hex("#23703a");
 const engine::Color kWarning = Hex("#a1262f");
 
-engine::Text* TextOn(engine::Node* node, engine::Assets& assets, int size, engine::Vec2 box, engine::Color color) {
+engine::Text* TextOn(engine::Node* node, engine::Assets& assets, int size, engine::Vec2 box,
+                     engine::Color color) {
     node->SetSize(box);
     node->SetColor(color);
     auto* text = node->AddComponent<engine::Text>();
@@ -49,8 +50,8 @@ engine::Text* TextOn(engine::Node* node, engine::Assets& assets, int size, engin
 }
 
 // A label with the text of a localisation key in the current language.
-engine::Node* Localized(engine::Node* parent, std::string name, std::string key, engine::Assets& assets, int size,
-                        engine::Vec2 box, engine::Color color) {
+engine::Node* Localized(engine::Node* parent, std::string name, std::string key, engine::Assets& assets,
+                        int size, engine::Vec2 box, engine::Color color) {
     engine::Node* node = parent->CreateChild(std::move(name));
     TextOn(node, assets, size, box, color)->SetWrap(true);
     auto* repair = node->AddComponent<LocalizationRepair>();
@@ -60,7 +61,8 @@ engine::Node* Localized(engine::Node* parent, std::string name, std::string key,
     return node;
 }
 
-engine::Node* Face(engine::Node* parent, std::string name, engine::Vec2 size, engine::Vec2 at, engine::Color color) {
+engine::Node* Face(engine::Node* parent, std::string name, engine::Vec2 size, engine::Vec2 at,
+                   engine::Color color) {
     engine::Node* node = parent->CreateChild(std::move(name));
     node->SetSize(size);
     node->SetLocalPosition(at);
@@ -93,7 +95,8 @@ engine::Node* ShiftButton(engine::Node* parent, std::string name, float degrees,
     engine::Node* chevron = node->CreateChild("chevron");
     chevron->SetLocalRotation(degrees);
     for (float side : {-1.0f, 1.0f}) {
-        engine::Node* bar = Face(chevron, side < 0 ? "left" : "right", {52, 14}, {side * 16, 0}, engine::Color::White());
+        engine::Node* bar =
+            Face(chevron, side < 0 ? "left" : "right", {52, 14}, {side * 16, 0}, engine::Color::White());
         bar->SetLocalRotation(-side * 45);
     }
     return node;
@@ -112,6 +115,12 @@ void BuildTop(EditManager& editor, engine::Node* root, engine::Assets& assets) {
     number->SetLocalPosition({150, 0});
     Localized(editor.levelBtn, "levelCaption", "EditLevel", assets, 44, {300, 110}, engine::Color::White())
         ->SetLocalPosition({-90, 0});
+
+    // The face set at a glance, over the editor.
+    engine::Node* faces = game::ShowAllFace::Build(*root, assets);
+    Button(root, "facesBtn", "EditFaces", "", assets, {190, 130}, {420, 800}, kInk, [h = faces->Handle()] {
+        if (engine::Node* view = h.Get()) view->SetActive(true);
+    });
 
     Localized(root, "altHint", "EditAltHint", assets, 38, {1000, 70}, kInk)->SetLocalPosition({0, 690});
     editor.statusText = root->CreateChild("statusText");
@@ -178,11 +187,8 @@ engine::Node* BuildSetLevelPanel(engine::Node& parent, engine::Assets& assets) {
     panel->UIOutType = ui::QUIOUTTYPE::Hide;
     panel->SiblingIndex = 1;
 
-    engine::Node* mask = root->CreateChild("mask");
-    mask->SetSize(root->Size());
-    mask->AddComponent<engine::Image>();
-    mask->SetColor({0, 0, 0, 0.55f});
-    mask->SetRaycastTarget(true);
+    // Shown at once, without the pop-up entrance that would fade the dimmer in.
+    ui::look::Mask(root)->SetAlpha(0.55f);
     engine::Node* bg = Face(root, "bg", {880, 760}, {0, 80}, Hex("#fff6ee"));
     bg->SetRaycastTarget(true);
     Localized(bg, "title", "EditPanelTitle", assets, 52, {640, 90}, kInk)->SetLocalPosition({-40, 290});
@@ -208,8 +214,7 @@ engine::Node* BuildSetLevelPanel(engine::Node& parent, engine::Assets& assets) {
     const float y = -230;
     panel->newLevelBtn = Button(bg, "newLevelBtn", "EditNew", "", assets, size, {-275, y}, kAction);
     panel->readLevelBtn = Button(bg, "readLevelBtn", "EditReadLevel", "", assets, size, {0, y}, kAction);
-    panel->insertLevelBtn =
-        Button(bg, "insertLevelBtn", "EditInsert", "", assets, size, {275, y}, kSave);
+    panel->insertLevelBtn = Button(bg, "insertLevelBtn", "EditInsert", "", assets, size, {275, y}, kSave);
     return root;
 }
 

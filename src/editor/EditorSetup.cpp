@@ -6,9 +6,11 @@
 
 namespace editor {
 
-void InstallEditor(engine::Assets& assets, game::GameManager& hub, engine::Node& parent, const LevelFolder& folder) {
-    assets.RegisterPanel("SetLevelPanel",
-                         [&assets](engine::Node& panelParent) { return BuildSetLevelPanel(panelParent, assets); });
+void InstallEditor(engine::Assets& assets, game::GameManager& hub, engine::Node& parent,
+                   const LevelFolder& folder) {
+    assets.RegisterPanel("SetLevelPanel", [&assets](engine::Node& panelParent) {
+        return BuildSetLevelPanel(panelParent, assets);
+    });
     hub.editManager = BuildEditor(parent, assets, folder);
 }
 

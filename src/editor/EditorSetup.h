@@ -15,6 +15,7 @@ class LevelFolder;
 
 // Registers the level panel and builds the editor screen under parent as the hub's editor
 // object, which the hub shows in editor mode.
-void InstallEditor(engine::Assets& assets, game::GameManager& hub, engine::Node& parent, const LevelFolder& folder);
+void InstallEditor(engine::Assets& assets, game::GameManager& hub, engine::Node& parent,
+                   const LevelFolder& folder);
 
 }  // namespace editor

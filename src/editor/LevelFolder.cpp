@@ -107,8 +107,8 @@ LevelFolder::Loaded LevelFolder::Read(int number) const {
         // The first finding; the play log lists them all.
         loaded.reason = level.problems.front();
     } else if (level.msg->row != kGridSize || level.msg->col != kGridSize) {
-        loaded.reason = "the grid is " + std::to_string(level.msg->row) + " x " + std::to_string(level.msg->col) +
-                        "; the editor draws 6 x 6 only";
+        loaded.reason = "the grid is " + std::to_string(level.msg->row) + " x " +
+                        std::to_string(level.msg->col) + "; the editor draws 6 x 6 only";
     } else {
         loaded.msg = std::move(level.msg);
     }

@@ -20,7 +20,8 @@ void OnClick(engine::Node* button, std::function<void()> action) {
 
 void SetLevelPanel::OnEnter() {
     QUIBase::OnEnter();
-    levelFie->GetComponent<engine::InputField>()->SetOnEndEdit([this](const std::string& text) { EndEdit(text); });
+    levelFie->GetComponent<engine::InputField>()->SetOnEndEdit(
+        [this](const std::string& text) { EndEdit(text); });
     OnClick(newLevelBtn, [this] { NewLevel(); });
     OnClick(readLevelBtn, [this] { ReadLevel(); });
     OnClick(insertLevelBtn, [this] { InsertLevel(); });

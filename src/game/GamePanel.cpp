@@ -180,7 +180,8 @@ void GamePanel::StarMovePanel() {
             hub->isStart = true;
             hub->btnClick = true;
             hub->firstSlider = true;
-            if (hub->levelIndex == 1) hub->UI().OpenUI(ui::QUITYPE::GuidancePanel);
+            // The tutorial of the first two levels; the first drag closes it.
+            if (hub->levelIndex == 1 || hub->levelIndex == 2) hub->UI().OpenUI(ui::QUITYPE::GuidancePanel);
             hub->boxPlanInit.Fire();
         });
 }

@@ -19,6 +19,29 @@ engine::Vec2 FingertipPivot(engine::Vec2 tip) {
     return {tip.x / art::kFingerSize.x, 1 - tip.y / art::kFingerSize.y};
 }
 
+// The explanation on its plate: below the HUD, which ends above the board's top row, and above
+// the first levels' top blocks; the hand, hanging below its fingertip, never covers it.
+engine::Node* Banner(engine::Node* root, const char* name, const char* key, engine::Assets& assets) {
+    engine::Node* banner = root->CreateChild(name);
+    banner->SetLocalPosition({0, 180});
+    banner->SetSize({900, 130});
+    banner->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 40);
+    banner->SetColor({0.22f, 0.18f, 0.42f, 0.78f});
+    engine::Node* label = banner->CreateChild("label");
+    label->SetSize({840, 110});
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetFont(assets.GetFont("Font/NotoSans-Bold"));
+    text->SetFontSize(40);
+    text->SetWrap(true);
+    text->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
+    auto* repair = label->AddComponent<LocalizationRepair>();
+    repair->Key = key;
+    repair->en_FontSize = 40;
+    label->AddComponent<LocalizationText>();
+    banner->SetActive(false);
+    return banner;
+}
+
 }  // namespace
 
 engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets) {
@@ -31,26 +54,8 @@ engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets)
     // Under the reaction faces, which must stay visible over the banner and the hand.
     panel->SiblingIndex = 1;
 
-    panel->firstText = root->CreateChild("firstText");
-    // Below the HUD, which ends above the board's top row, and above level 1's top block;
-    // the hand, hanging below its fingertip, never covers it.
-    panel->firstText->SetLocalPosition({0, 180});
-    panel->firstText->SetSize({900, 130});
-    auto* plate = panel->firstText->AddComponent<engine::Image>();
-    plate->SetShape(engine::ImageShape::RoundedRect, 40);
-    panel->firstText->SetColor({0.22f, 0.18f, 0.42f, 0.78f});
-    engine::Node* label = panel->firstText->CreateChild("label");
-    label->SetSize({840, 110});
-    auto* text = label->AddComponent<engine::Text>();
-    text->SetFont(assets.GetFont("Font/NotoSans-Bold"));
-    text->SetFontSize(40);
-    text->SetWrap(true);
-    text->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
-    auto* repair = label->AddComponent<LocalizationRepair>();
-    repair->Key = "GuideDraw";
-    repair->en_FontSize = 40;
-    label->AddComponent<LocalizationText>();
-    panel->firstText->SetActive(false);
+    panel->firstText = Banner(root, "firstText", "GuideDraw", assets);
+    panel->secondText = Banner(root, "secondText", "GuideTap", assets);
 
     // The fingertip is the finger's pivot, so placing the finger puts the tip on a block;
     // the dragging pose hangs from its own fingertip, so both tips meet.
@@ -62,6 +67,12 @@ engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets)
     pose->SetSize(art::kFingerSize);
     pose->SetPivot(FingertipPivot(art::kPressFingertip));
     pose->AddComponent<engine::Image>(assets.GetTexture(art::kFingerPress));
+    // A glow under the fingertip: the touch of a tap.
+    engine::Node* ripple = panel->finger->CreateChild("tapPose");
+    ripple->SetSize({120, 120});
+    ripple->AddComponent<engine::Image>()->SetShape(engine::ImageShape::Circle);
+    ripple->SetColor({1, 1, 1, 0.45f});
+    ripple->SetActive(false);
     panel->finger->SetActive(false);
     return root;
 }
@@ -69,9 +80,12 @@ engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets)
 void GuidancePanel::OnEnter() {
     QUIBase::OnEnter();
     GameManager& hub = *GameManager::Instance;
-    if (hub.levelIndex != 1) return;
-    hub.Ports().analytics->Introduction();
-    GetWorld()->Routines().Start(GetNode(), Trace());
+    if (hub.levelIndex == 1) {
+        hub.Ports().analytics->Introduction();
+        GetWorld()->Routines().Start(GetNode(), Trace());
+    } else if (hub.levelIndex == 2) {
+        GetWorld()->Routines().Start(GetNode(), TapTrace());
+    }
 }
 
 void GuidancePanel::MoveFingerTo(engine::Node* block, float duration) {
@@ -98,6 +112,41 @@ engine::Routine GuidancePanel::Trace() {
             co_await engine::Wait(singleTime);
         }
         co_await engine::Wait(singleTime);
+    } while (hub.panelType == PanelType::Start);
+}
+
+void GuidancePanel::Pulse() {
+    auto& tweens = GetWorld()->Tweens();
+    engine::Sequence tap = tweens.CreateSequence(finger);
+    tap.Append(tweens.Scale(finger, 0.8f, singleTime).SetEase(engine::Ease::OutQuad))
+        .Append(tweens.Scale(finger, 1.0f, singleTime).SetEase(engine::Ease::InQuad));
+}
+
+engine::Routine GuidancePanel::TapTrace() {
+    GameManager& hub = *GameManager::Instance;
+    if (hub.panelType != PanelType::Start) co_return;
+    engine::Node* board = hub.blockParent;
+    co_await engine::Wait(singleTime);
+    finger->SetActive(true);
+    finger->Child(0)->SetActive(false);
+    // In the level's colour, as the tapped blocks will be.
+    finger->Child(1)->SetColor(hub.blockColor.WithAlpha(0.6f));
+    finger->Child(1)->SetActive(true);
+    secondText->SetActive(true);
+    do {
+        // The ring is tapped twice, so the eye finds where the stroke begins.
+        MoveFingerTo(board->Child(0), 0);
+        for (int tap = 0; tap < 2; ++tap) {
+            Pulse();
+            co_await engine::Wait(2 * singleTime);
+        }
+        for (size_t i = board->ChildCount() - 1; i > 0; --i) {
+            MoveFingerTo(board->Child(i), singleTime);
+            co_await engine::Wait(singleTime);
+            Pulse();
+            co_await engine::Wait(2 * singleTime);
+        }
+        co_await engine::Wait(2 * singleTime);
     } while (hub.panelType == PanelType::Start);
 }
 

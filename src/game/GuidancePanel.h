@@ -9,20 +9,26 @@ class Assets;
 
 namespace game {
 
-// The level-1 tutorial: a finger traces the solution from the start block to the
-// destination until the player starts to drag.
+// The first two levels' tutorial, until the player starts to play. On level 1 a finger traces
+// the solution from the start block to the destination. On level 2, where the start is
+// somewhere else, the finger taps its way along the solution: the ring first, then each next
+// block, showing where a stroke begins and that blocks can be tapped one by one.
 class GuidancePanel : public ui::QUIBase {
   public:
     static engine::Node* Build(engine::Node& parent, engine::Assets& assets);
 
-    engine::Node* finger = nullptr;  // child 0: the dragging pose
+    engine::Node* finger = nullptr;  // child 0: the dragging pose; child 1: the tap ripple
     engine::Node* firstText = nullptr;
+    engine::Node* secondText = nullptr;
     const float singleTime = 0.3f;
 
     void OnEnter() override;
 
   private:
     engine::Routine Trace();
+    engine::Routine TapTrace();
+    // One tap: the finger shrinks to 0.8 and comes back, singleTime each way.
+    void Pulse();
     void MoveFingerTo(engine::Node* block, float duration);
 };
 

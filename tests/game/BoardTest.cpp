@@ -96,7 +96,7 @@ TEST_F(BoardTest, NextLevelRecyclesBlocksAndCreatesOnlyWhatIsMissing) {
     EXPECT_EQ(hub_.cycleBlocks.size(), 5u);
 }
 
-TEST_F(BoardTest, TheTutorialOpensOnLevelOneOnly) {
+TEST_F(BoardTest, TheTutorialOpensOnTheFirstTwoLevelsAndTheFirstDragClosesIt) {
     StartAt(1);
     EXPECT_TRUE(ui_.IsVisible(QUITYPE::GuidancePanel));
     Down(0);
@@ -106,7 +106,52 @@ TEST_F(BoardTest, TheTutorialOpensOnLevelOneOnly) {
     Drag({0, 1, 2, 8, 14, 13});
     ClickContinue();
     ASSERT_EQ(hub_.levelIndex, 2);
+    EXPECT_TRUE(ui_.IsVisible(QUITYPE::GuidancePanel));
+    Down(7);
+    MoveTo(8);
+    Up();
     EXPECT_FALSE(ui_.IsVisible(QUITYPE::GuidancePanel));
+    Drag({7, 8, 9, 10, 16, 15, 14});
+    ClickContinue();
+    ASSERT_EQ(hub_.levelIndex, 3);
+    EXPECT_FALSE(ui_.IsVisible(QUITYPE::GuidancePanel));
+}
+
+// Level 2 of the fixtures: the designed stroke is 7, 8, 9, 10, 16, 15, 14.
+TEST_F(BoardTest, OnLevelTwoTheFingerTapsTheRingTwiceThenEachNextBlock) {
+    StartAt(2);
+    engine::Node* panel = ui_.Loaded(QUITYPE::GuidancePanel)->GetNode();
+    engine::Node* finger = panel->FindDescendant("finger", true);
+    std::vector<int> taps;  // the block under the fingertip at each deepest press
+    float previousScale = 1;
+    bool pressing = false;
+    for (int frame = 0; frame < 60 * 10 && taps.size() < 9; ++frame) {
+        world_.Frame(kFrame);
+        const float scale = finger->LocalScale().x;
+        if (scale < previousScale) pressing = true;
+        if (pressing && scale > previousScale) {
+            pressing = false;
+            EXPECT_NEAR(previousScale, 0.8f, 0.02f);
+            int under = -1;
+            for (int cell : hub_.dataMsg.DesignedSolution())
+                if (engine::Vec2::Distance(finger->WorldPosition(), Centre(cell)) < 12) under = cell;
+            taps.push_back(under);
+        }
+        previousScale = scale;
+    }
+    EXPECT_EQ(taps, (std::vector<int>{7, 7, 8, 9, 10, 16, 15, 14, 7}));
+    EXPECT_TRUE(finger->ActiveSelf());
+    EXPECT_FALSE(finger->Child(0)->ActiveSelf()) << "not the dragging pose";
+    EXPECT_TRUE(finger->Child(1)->ActiveSelf()) << "the tap";
+    EXPECT_TRUE(panel->FindDescendant("secondText")->ActiveSelf());
+    EXPECT_FALSE(panel->FindDescendant("firstText", true)->ActiveSelf());
+    // A tap on the ring starts the stroke, as shown.
+    Down(7);
+    Up();
+    EXPECT_EQ(Stroke(), (std::vector<int>{7}));
+    Down(8);
+    Up();
+    EXPECT_EQ(Stroke(), (std::vector<int>{7, 8}));
 }
 
 TEST_F(BoardTest, OnePassOfTheTutorialFingerTakesThreeTenthsOfASecondPerBlock) {

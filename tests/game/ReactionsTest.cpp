@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "engine/gfx/Image.h"
 #include "game/EmojiPanel.h"
+#include "game/ShowAllFace.h"
+#include "ui/EmoticonText.h"
 
 namespace {
 
@@ -164,6 +166,31 @@ INSTANTIATE_TEST_SUITE_P(Shake, ShakeTest,
                              return std::string(info.param.strong ? "strong" : "light") +
                                     (info.param.shakePref == 0 ? "_shakeOn" : "_shakeOff");
                          });
+
+TEST_F(ReactionsTest, TheFaceViewListsEveryFaceOnceItIsFirstShown) {
+    engine::Node* view = game::ShowAllFace::Build(*uiRoot_.Container(ui::QUILEVELTYPE::Pop), assets_);
+    auto* label = view->GetComponent<game::ShowAllFace>()->label;
+    EXPECT_EQ(label->GetText(), "");
+    view->SetActive(true);
+    EXPECT_EQ(label->GetText(), "#happy_0#happy_1#happy_2#happy_3#sad_0#sad_1#sad_2#sad_3");
+    engine::Node* faces = label->GetNode();
+    ASSERT_EQ(faces->ChildCount(), 8u);
+    for (size_t i = 0; i < faces->ChildCount(); ++i) {
+        const auto* picture = faces->Child(i)->GetComponent<engine::Image>();
+        ASSERT_NE(picture, nullptr) << faces->Child(i)->Name();
+        EXPECT_NE(picture->GetTexture(), nullptr) << faces->Child(i)->Name();
+    }
+    // Every face fits the view.
+    const engine::Rect box = faces->LocalRect();
+    for (size_t i = 0; i < faces->ChildCount(); ++i) {
+        const engine::Vec2 at = faces->Child(i)->LocalPosition();
+        const engine::Vec2 half = faces->Child(i)->Size() / 2;
+        EXPECT_GE(at.x - half.x, box.x);
+        EXPECT_LE(at.x + half.x, box.x + box.w);
+        EXPECT_GE(at.y - half.y, box.y);
+        EXPECT_LE(at.y + half.y, box.y + box.h);
+    }
+}
 
 TEST_F(ReactionsTest, NextLevelResetsTheHudAndSavesTheLevel) {
     StartAt(1);

@@ -37,7 +37,8 @@ LevelReport CheckFile(const std::filesystem::path& dir, int number, std::map<Sha
     report = CheckRecord(read.msg, number);
     if (!inserted)
         report.problems.insert(report.problems.begin(), "repeated-shape: same blocks and start as level " +
-                                                            std::to_string(shape->second) + " up to symmetry");
+                                                            std::to_string(shape->second) +
+                                                            " up to symmetry");
     return report;
 }
 

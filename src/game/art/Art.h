@@ -3,6 +3,7 @@
 
 #include "engine/Math.h"
 #include "engine/gfx/Texture.h"
+#include "ui/EmoticonText.h"
 
 namespace engine {
 class Assets;
@@ -33,5 +34,7 @@ inline constexpr engine::Vec2 kPressFingertip{70, 26};
 // The emoji panel's sets. As with the original image sets, the last one is never drawn.
 std::vector<engine::TexturePtr> HappyFaces(engine::Assets& assets);
 std::vector<engine::TexturePtr> SadFaces(engine::Assets& assets);
+// Every face of both sets by its picture name ("happy_0", ..., "sad_3"), the last ones too.
+std::vector<ui::EmoticonText::Emoticon> Emoticons(engine::Assets& assets);
 
 }  // namespace game::art
