@@ -31,7 +31,8 @@ class Audio {
     virtual void Resume() = 0;
 };
 
-// The SDL_mixer output, or the silent one when headless or when no audio device opens.
+// The silent output when headless; otherwise the SDL_mixer output, opened off the calling
+// thread (silent until it opens, and for good when no audio device opens).
 std::unique_ptr<Audio> CreateAudio(bool headless);
 
 }  // namespace engine
