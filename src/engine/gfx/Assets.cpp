@@ -72,35 +72,24 @@ TexturePtr Assets::GetTexture(std::string_view path) {
     return texture;
 }
 
-FontDataPtr Assets::LoadFontData(const std::filesystem::path& file) {
+FontDataPtr Assets::FontFile(const std::filesystem::path& file) {
     if (auto it = fontFiles_.find(file); it != fontFiles_.end()) return it->second;
-    auto data = std::make_shared<FontData>();
-    data->path = file;
-    size_t size = 0;
-    if (void* bytes = SDL_LoadFile(file.c_str(), &size)) {
-        data->bytes.assign(static_cast<const unsigned char*>(bytes),
-                           static_cast<const unsigned char*>(bytes) + size);
-        SDL_free(bytes);
-    }
-    if (data->bytes.empty()) {
-        Log::Error("assets: cannot read font " + file.string());
-        data.reset();
-    }
-    fontFiles_[file] = data;
-    return data;
+    return fontFiles_.emplace(file, std::make_shared<FontData>(file)).first->second;
 }
 
+// Read when a text first needs it.
 FontDataPtr Assets::OptionalFace(std::string_view path) {
     std::filesystem::path file = Resolve(path, {".ttf", ".otf", ".ttc"});
-    return file.empty() ? nullptr : LoadFontData(file);
+    return file.empty() ? nullptr : FontFile(file);
 }
 
 std::shared_ptr<FontFamily> Assets::GetFont(std::string_view path) {
     if (auto it = fonts_.find(path); it != fonts_.end()) return it->second;
     std::shared_ptr<FontFamily> family;
     std::filesystem::path file = Resolve(path, {".ttf", ".otf", ".ttc"});
-    FontDataPtr primary = file.empty() ? nullptr : LoadFontData(file);
-    if (!primary) {
+    // The chosen face is read now: a family without it is no family.
+    FontDataPtr primary = file.empty() ? nullptr : FontFile(file);
+    if (!primary || primary->Bytes().empty()) {
         Log::Error("assets: no font " + std::string(path));
     } else {
         FontFaces faces;

@@ -49,7 +49,7 @@ class Assets {
 
   private:
     std::filesystem::path Resolve(std::string_view path, std::initializer_list<const char*> extensions) const;
-    FontDataPtr LoadFontData(const std::filesystem::path& file);
+    FontDataPtr FontFile(const std::filesystem::path& file);
     FontDataPtr OptionalFace(std::string_view path);
 
     std::filesystem::path dataDir_;

@@ -16,6 +16,21 @@ constexpr int kMaxPixelSize = 600;
 
 }  // namespace
 
+FontData::~FontData() {
+    SDL_free(bytes_);
+}
+
+std::span<const unsigned char> FontData::Bytes() const {
+    std::call_once(read_, [this] {
+        bytes_ = SDL_LoadFile(path_.c_str(), &size_);
+        if (!bytes_ || size_ == 0) {
+            Log::Error("assets: cannot read font " + path_.string());
+            size_ = 0;
+        }
+    });
+    return {static_cast<const unsigned char*>(bytes_), size_};
+}
+
 // Each family holds its own reference on the font engine (SDL_ttf counts them), so
 // labels that outlive the asset store still close their faces safely.
 FontFamily::FontFamily(std::string name, FontFaces faces) : name_(std::move(name)), faces_(std::move(faces)) {
@@ -40,16 +55,17 @@ TTF_Font* FontFamily::Face(FontRole role, int px, int outline) {
                        : role == FontRole::Cjk        ? faces_.cjk
                        : role == FontRole::Devanagari ? faces_.devanagari
                                                       : faces_.primary;
-    if (!data) data = faces_.primary;
-    if (!data || data->bytes.empty()) return nullptr;
+    if (!data || data->Bytes().empty()) data = faces_.primary;
+    if (!data || data->Bytes().empty()) return nullptr;
     if (open_.size() >= kMaxOpenFaces) {
         for (auto& [k, font] : open_) TTF_CloseFont(font);
         open_.clear();
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data->bytes.data(), static_cast<int>(data->bytes.size()));
+    const std::span<const unsigned char> bytes = data->Bytes();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!font) {
-        Log::Error("font: cannot open " + data->path.string() + " at " + std::to_string(px) + ": " +
+        Log::Error("font: cannot open " + data->Path().string() + " at " + std::to_string(px) + ": " +
                    TTF_GetError());
         return nullptr;
     }

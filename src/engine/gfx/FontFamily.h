@@ -2,10 +2,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <vector>
 
 #include "engine/gfx/TextLayout.h"
 
@@ -14,10 +15,24 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// The bytes of one font file, shared by every size opened from it.
-struct FontData {
-    std::filesystem::path path;
-    std::vector<unsigned char> bytes;
+// One font file, read when the first face is opened from it (a large fallback face costs
+// nothing until a text needs it) and shared by every size opened from it.
+class FontData {
+  public:
+    explicit FontData(std::filesystem::path path) : path_(std::move(path)) {}
+    ~FontData();
+    FontData(const FontData&) = delete;
+    FontData& operator=(const FontData&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // The file's bytes, read on the first call; empty (logged once) when it cannot be read.
+    std::span<const unsigned char> Bytes() const;
+
+  private:
+    std::filesystem::path path_;
+    mutable std::once_flag read_;
+    mutable void* bytes_ = nullptr;  // as SDL read it: the only copy
+    mutable size_t size_ = 0;
 };
 using FontDataPtr = std::shared_ptr<const FontData>;
 

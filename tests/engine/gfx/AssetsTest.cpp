@@ -71,6 +71,33 @@ TEST_F(AssetsTest, SoundsPreferOggAndFontsComeFromTheDataDirectory) {
     EXPECT_GT(heavy->Advance(FontRole::Thai, "Thai", 30, "ไทย"), 0);
 }
 
+// A fallback face costs nothing until a text needs it: a CJK face that vanished after the
+// family was made is only missed when CJK text is measured, and the chosen face stands in.
+TEST_F(AssetsTest, FallbackFacesAreReadWhenATextFirstNeedsThem) {
+    fs::path packaged;
+    for (const char* ext : {".ttf", ".otf", ".ttc"})
+        if (fs::exists(fs::path(BP_DATA_DIR) / "Font" / (std::string("Arial Black") + ext)))
+            packaged = fs::path(BP_DATA_DIR) / "Font" / (std::string("Arial Black") + ext);
+    ASSERT_FALSE(packaged.empty());
+    fs::create_directories(dir / "Font");
+    fs::copy_file(packaged, dir / "Font" / ("Arial Black" + packaged.extension().string()));
+    const fs::path cjk = dir / "Font" / ("NotoSansCJK-Regular" + packaged.extension().string());
+    fs::copy_file(packaged, cjk);
+
+    Assets assets(dir);
+    auto family = assets.GetFont("Font/Arial Black");
+    ASSERT_NE(family, nullptr);
+    EXPECT_GT(family->Advance(FontRole::Primary, "Latn", 30, "Hi"), 0);
+    fs::remove(cjk);
+    EXPECT_EQ(log.find("cannot read font"), std::string::npos) << log;
+
+    EXPECT_GT(family->Advance(FontRole::Cjk, "Latn", 30, "Hi"), 0);
+    EXPECT_GT(family->Advance(FontRole::Cjk, "Latn", 31, "Hi"), 0);
+    const size_t missed = log.find("cannot read font " + cjk.string());
+    EXPECT_NE(missed, std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot read font", missed + 1), std::string::npos) << "reported once: " << log;
+}
+
 TEST_F(AssetsTest, PanelsAreBuiltByKindName) {
     Assets assets(dir);
     Node layer("Pop");
