@@ -302,18 +302,21 @@ void ContactSheet::ShootCurrent() {
     const std::string name(ui::QUITYPEName(type));
     const fs::path file = outDir_ / kLanguages[language_] / (name + ".png");
     std::string error;
-    if (!engine::SaveScreenshot(*services_.panels.UIRoot.Root(), kPanelBackdrop, file, error)) {
-        engine::Log::Error("contact sheet: " + error);
-        writeFailed_ = true;
-        shots_.push_back({name, {}, "not written"});
-    } else if (const engine::TexturePtr picture = LoadPicture(file); picture && IsFlat(*picture)) {
+    // The overview is composed from the canvas itself, not from the file read back.
+    engine::TexturePtr picture = engine::Texture::FromSurface(
+        engine::RenderToSurface(*services_.panels.UIRoot.Root(), kPanelBackdrop, error));
+    if (picture && IsFlat(*picture)) {
         // Some panels only draw in a game state of their own (the tutorial on level 1).
         engine::Log::Info("contact sheet: panel " + name + " shows nothing on its own");
         std::error_code ec;
         fs::remove(file, ec);
         shots_.push_back({name, {}, "nothing on its own"});
+    } else if (!picture || !engine::SavePng(picture->Surface(), file, error)) {
+        engine::Log::Error("contact sheet: " + error);
+        writeFailed_ = true;
+        shots_.push_back({name, {}, "not written"});
     } else {
-        shots_.push_back({name, file, {}});
+        shots_.push_back({name, std::move(picture), {}});
         MeasureContrast(name);
     }
     services_.panels.CloseUI(type);
@@ -350,10 +353,7 @@ void ContactSheet::WriteOverview() {
     const std::string code(kLanguages[language_]);
     const float screenAspect = engine::kDesignHeight / engine::kDesignWidth;
     SheetPage page("Blockpath screens: " + code, shots_.size(), screenAspect + 0.2f, services_.assets);
-    for (const Shot& shot : shots_) {
-        const engine::TexturePtr picture = shot.file.empty() ? nullptr : LoadPicture(shot.file);
-        page.Add(picture, shot.panel, shot.note, Hex("#ffffff"));
-    }
+    for (const Shot& shot : shots_) page.Add(shot.picture, shot.panel, shot.note, Hex("#ffffff"));
     Save(page.Root(), outDir_ / (code + ".png"));
 }
 

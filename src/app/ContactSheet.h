@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/gfx/Texture.h"
 #include "ui/QUITYPE.h"
 
 namespace engine {
@@ -63,7 +64,7 @@ class ContactSheet {
 
     struct Shot {
         std::string panel;
-        std::filesystem::path file;  // empty when there is no picture
+        engine::TexturePtr picture;  // the canvas as drawn; null when there is no picture
         std::string note;            // why there is none
     };
 

@@ -33,9 +33,7 @@ SDL_Surface* RenderToSurface(Node& root, Color clear, std::string& error) {
     return canvas;
 }
 
-bool SaveScreenshot(Node& root, Color clear, const std::filesystem::path& file, std::string& error) {
-    SDL_Surface* canvas = RenderToSurface(root, clear, error);
-    if (!canvas) return false;
+bool SavePng(SDL_Surface* canvas, const std::filesystem::path& file, std::string& error) {
     bool ok = false;
     const std::filesystem::path temp = file.string() + ".tmp";
     if (IMG_SavePNG(canvas, temp.c_str()) == 0) {
@@ -50,6 +48,13 @@ bool SaveScreenshot(Node& root, Color clear, const std::filesystem::path& file, 
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
     }
+    return ok;
+}
+
+bool SaveScreenshot(Node& root, Color clear, const std::filesystem::path& file, std::string& error) {
+    SDL_Surface* canvas = RenderToSurface(root, clear, error);
+    if (!canvas) return false;
+    const bool ok = SavePng(canvas, file, error);
     SDL_FreeSurface(canvas);
     return ok;
 }

@@ -14,8 +14,11 @@ class Node;
 // frees; null with a reason on failure.
 SDL_Surface* RenderToSurface(Node& root, Color clear, std::string& error);
 
-// Draws the scene in software at the design resolution and writes it as a PNG (through a
-// temporary file, so a reader never sees half an image). False with a reason on failure.
+// Writes a surface as a PNG (through a temporary file, so a reader never sees half an image).
+// False with a reason on failure.
+bool SavePng(SDL_Surface* canvas, const std::filesystem::path& file, std::string& error);
+
+// Both of the above.
 bool SaveScreenshot(Node& root, Color clear, const std::filesystem::path& file, std::string& error);
 
 }  // namespace engine
