@@ -182,6 +182,7 @@ void Composition::BuildGame() {
 }
 
 void Composition::BuildPuzzle() {
+    if (game_.killAfterWrites) SqlitePrefStore::KillAfterWrites(*game_.killAfterWrites);
     prefs_ = OpenPrefStore(options_.saveDir / "prefs.db");
     // The network clock follows unscaled game time so slow motion does not slow it.
     sdk_ = std::make_unique<SdkServices>(

@@ -24,6 +24,15 @@ engine::Program GameProgram(GameOptions& into) {
              into.contactSheet = std::filesystem::path(std::string(value));
              return true;
          }});
+    program.options.push_back(
+        {"--kill-after-writes", "N", "kill tests: the game kills itself after N preference writes",
+         [&into](std::string_view value) {
+             long writes = 0;
+             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), writes);
+             if (ec != std::errc() || end != value.data() + value.size() || writes < 1) return false;
+             into.killAfterWrites = writes;
+             return true;
+         }});
     return program;
 }
 

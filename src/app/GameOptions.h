@@ -11,6 +11,7 @@ struct GameOptions {
     std::optional<int> autoplay;  // number of levels to play with the solver
     bool edit = false;
     std::filesystem::path contactSheet;  // empty: no contact sheet
+    std::optional<long> killAfterWrites;  // kill tests: die right after this many store writes
 };
 
 // The game's name and the options it adds to the engine's; parsed values land in `into`,

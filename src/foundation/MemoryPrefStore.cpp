@@ -1,9 +1,26 @@
 #include "foundation/MemoryPrefStore.h"
 
+#include "engine/Log.h"
+
+namespace {
+
+const char* TypeName(const PrefStore::Value& value) {
+    static const char* const kNames[] = {"an int", "a float", "text"};
+    return kNames[value.index()];
+}
+
+}  // namespace
+
 template <class T>
 const T* MemoryPrefStore::Find(std::string_view key) const {
     const auto it = values_.find(key);
-    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == values_.end()) return nullptr;
+    const T* value = std::get_if<T>(&it->second);
+    if (!value && mistypedReads_.insert(std::string(key)).second) {
+        engine::Log::Warning("PrefStore: " + std::string(key) + " holds " + TypeName(it->second) +
+                             ", read as " + TypeName(Value(T{})) + "; the caller's default is used");
+    }
+    return value;
 }
 
 int MemoryPrefStore::GetInt(std::string_view key, int def) const {
@@ -35,6 +52,12 @@ void MemoryPrefStore::SetString(std::string_view key, std::string_view value) {
 
 bool MemoryPrefStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
+}
+
+std::optional<PrefStore::Value> MemoryPrefStore::GetValue(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
 }
 
 void MemoryPrefStore::DeleteKey(std::string_view key) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <vector>
 
 #include "foundation/PrefStore.h"
@@ -17,6 +18,7 @@ class MemoryPrefStore : public PrefStore {
     void SetString(std::string_view key, std::string_view value) override;
 
     bool HasKey(std::string_view key) const override;
+    std::optional<Value> GetValue(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     void Save() override {}
@@ -35,5 +37,6 @@ class MemoryPrefStore : public PrefStore {
 
     using Values = std::map<std::string, Value, std::less<>>;
     Values values_;
-    std::vector<Values> groupStarts_;  // the values as each open group found them
+    std::vector<Values> groupStarts_;                           // the values as each open group found them
+    mutable std::set<std::string, std::less<>> mistypedReads_;  // already logged
 };

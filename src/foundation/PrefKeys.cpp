@@ -43,6 +43,7 @@ std::vector<Entry> BuildRegistry() {
 
         Row(MoneyCount),
         Row(MoneyCountOld),
+        Row(MoneyCountUnreadable),
         Row(AmazonCount),
         Row(Ran),
         Row(DigitMoney6),

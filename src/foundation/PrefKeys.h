@@ -42,6 +42,8 @@ inline const PrefKey<int> Today{"Today", 0};
 inline const PrefKey<std::string> MoneyCount{"MoneyCount", "0"};
 // The same key as a float, as old installs stored the balance; read once by the migration.
 inline const PrefKey<float> MoneyCountOld{"MoneyCount", 0.0f};
+// The first balance text found unreadable at a start, kept for good.
+inline const PrefKey<std::string> MoneyCountUnreadable{"MoneyCountUnreadable", ""};
 inline const PrefKey<float> AmazonCount{"AmazonCount", 0.0f};
 inline const PrefKey<int> Ran{"Ran", 0};
 inline const PrefKey<std::string> DigitMoney6{"DigitMoney6", "0."};

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,7 +14,7 @@ enum class PrefDurability {
 
 // The persistent key/value store of small settings and counters. Each key holds one
 // typed value; reading it with another type than it was written with yields the
-// caller's default, which the old-balance migration relies on.
+// caller's default (logged once per key), which the old-balance migration relies on.
 class PrefStore {
   public:
     using Value = std::variant<int, float, std::string>;
@@ -29,6 +30,8 @@ class PrefStore {
     virtual void SetString(std::string_view key, std::string_view value) = 0;
 
     virtual bool HasKey(std::string_view key) const = 0;
+    // The stored value whatever its type (nothing when the key is absent).
+    virtual std::optional<Value> GetValue(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 

@@ -34,6 +34,7 @@ class SqlitePrefStore : public PrefStore {
     void SetString(std::string_view key, std::string_view value) override;
 
     bool HasKey(std::string_view key) const override { return cache_.HasKey(key); }
+    std::optional<Value> GetValue(std::string_view key) const override { return cache_.GetValue(key); }
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     void Save() override;

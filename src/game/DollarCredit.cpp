@@ -1,27 +1,14 @@
 #include "game/DollarCredit.h"
 
-#include <cmath>
-
 #include "config/ABManager.h"
+#include "config/DollarBalance.h"
 #include "economy/Data.h"
-#include "engine/Log.h"
-#include "foundation/NumberText.h"
-#include "foundation/PrefKeys.h"
 #include "sdk/analy/BuryPoint.h"
 
 namespace game {
 
 double CreditDollars(PrefStore& prefs, double amount) {
-    const std::string stored = Get(prefs, PrefKeys::MoneyCount);
-    const std::optional<double> balance = NumberText::ParseDouble(stored);
-    if (!balance || !std::isfinite(*balance)) {
-        engine::Log::Error("MoneyCount is unreadable (" + stored + "); " + NumberText::Format(amount) +
-                           " dollars not credited");
-        return amount;
-    }
-    const double credited = *balance + amount;
-    Set(prefs, PrefKeys::MoneyCount, NumberText::Format(credited));
-    return credited;
+    return config::CreditDollars(prefs, amount).value_or(config::ReadDollarBalance(prefs));
 }
 
 void ReportDollarCredit(double balance, int levelIndex) {

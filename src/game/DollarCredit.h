@@ -7,9 +7,8 @@ class PrefStore;
 // counter.
 namespace game {
 
-// Adds amount to "MoneyCount" (double addition, written back as decimal text) and returns
-// the new balance. An unreadable stored balance is logged and left untouched (nothing is
-// credited over it); the result is then the amount alone.
+// Adds amount to "MoneyCount" (see config::CreditDollars) and returns the balance
+// afterwards: unchanged when the credit was refused (logged), so reports tell the real one.
 double CreditDollars(PrefStore& prefs, double amount);
 
 // "get_dollar" with the progress thresholds and the dollar funnel steps.

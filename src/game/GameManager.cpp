@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "config/DollarBalance.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "foundation/PrefGroup.h"
 #include "foundation/PrefKeys.h"
 #include "game/BlockColor.h"
 #include "game/BlockInfo.h"
@@ -37,6 +39,7 @@ GameManager::GameManager(Services services, GamePorts ports) : services_(service
 
 void GameManager::Awake() {
     MigrateOldBalance(Prefs());
+    config::SalvageDollarBalance(Prefs());
 }
 
 void GameManager::Start() {
@@ -98,13 +101,19 @@ void GameManager::GetBlockColor() {
 }
 
 void GameManager::NextLevel() {
-    Set(Prefs(), PrefKeys::IntoSettlement, 0);
+    {
+        // Clearing the settlement and advancing land together, or the settled level would be
+        // played and paid again.
+        PrefGroup advance(Prefs());
+        Set(Prefs(), PrefKeys::IntoSettlement, 0);
+        Set(Prefs(), PrefKeys::LevelIndex, levelIndex + 1);
+        advance.Commit();
+    }
     tipType = TipType::None;
     HideTipMarks();
     panelType = PanelType::Start;
     SetTopAct.Fire();
     levelIndex += 1;
-    Set(Prefs(), PrefKeys::LevelIndex, levelIndex);
     TitleAct.Fire();
     EndMovePanel();
 }

@@ -1,6 +1,7 @@
 #include "settlement/SettlementPanel.h"
 
 #include "config/ABSwitch.h"
+#include "config/DollarBalance.h"
 #include "economy/Data.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -10,6 +11,7 @@
 #include "engine/gfx/Text.h"
 #include "foundation/AudioManager.h"
 #include "foundation/NumberText.h"
+#include "foundation/PrefGroup.h"
 #include "foundation/PrefKeys.h"
 #include "game/DollarCredit.h"
 #include "game/GameManager.h"
@@ -54,6 +56,9 @@ void SetLabel(engine::Node* node, const std::string& value) {
 void SettlementPanel::OnEnter() {
     QUIBase::OnEnter();
     game::GameManager& hub = *game::GameManager::Instance;
+    // The open mark, the reel counters and this level's payout land together, so a restart
+    // never finds the mark beside a payout of an earlier level.
+    PrefGroup opened(hub.Prefs(), PrefDurability::Money);
     Set(hub.Prefs(), PrefKeys::IntoSettlement, 1);
     doubleListener_ = ButtonOf(doubleBtn)->AddListener([this] { Double(); });
     noThanksListener_ = ButtonOf(noThanksBtn)->AddListener([this] { NoThanks(); });
@@ -65,6 +70,7 @@ void SettlementPanel::OnEnter() {
         sdk::SdkAb::AddAbListener("fun_control", funControl_);
     }
     Init();
+    opened.Commit();
     ui::PanelAni::OpenAni2(bg, mask, machineObj, doubleBtn, noThanksBtn, hub.levelIndex,
                            config::ABSwitch::Instance->NoThankInterval());
 }
@@ -192,6 +198,8 @@ void SettlementPanel::DoubleEvent() {
     if (config::ABSwitch::Instance->RiskAversion()) {
         PlayEffect(effect);
         m_addBill *= 2;
+        // A restart credits the doubled payout the screen has shown.
+        Set(hub.Prefs(), PrefKeys::BillMult, 2.0f);
         ShowPayout();
         GetWorld()->Routines().Start(GetNode(), GetMoney(40));
         return;
@@ -243,9 +251,13 @@ engine::Routine SettlementPanel::GetMoney(int _billCount) {
     game::GameManager& hub = *game::GameManager::Instance;
     hub.btnClick = false;
 
-    const double balance = game::CreditDollars(hub.Prefs(), m_addBill);
-    game::ReportDollarCredit(balance, hub.levelIndex);
+    // The credit and the taken mark land together: a restart neither pays it again nor
+    // loses it.
+    PrefGroup credit(hub.Prefs(), PrefDurability::Money);
+    double balance = game::CreditDollars(hub.Prefs(), m_addBill);
     Set(hub.Prefs(), PrefKeys::IntoSettlement, 2);
+    if (!credit.Commit()) balance = config::ReadDollarBalance(hub.Prefs());
+    game::ReportDollarCredit(balance, hub.levelIndex);
     engine::Log::Info("结算入账 " + NumberText::Format(m_addBill) + " -> " + NumberText::Format(balance));
 
     FlyToTitle();

@@ -40,6 +40,15 @@ class HeadlessRun {
         return pid < 0 ? -1 : Wait(pid, timeoutSeconds);
     }
 
+    // Runs the script with the game set to kill itself right after its Nth preference store
+    // write: true when it was killed, false when it ended (or failed) first.
+    bool RunKilledAfterWrites(const std::string& script, long writes, int timeoutSeconds = 120) {
+        const pid_t pid = Start(script, {"--kill-after-writes", std::to_string(writes)});
+        if (pid < 0) return false;
+        int status = 0;
+        return WaitStatus(pid, timeoutSeconds, status) && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
     // Runs the script until its command "freeze" (replaced by a marker dump and a screenshot
     // into a pipe nobody reads, where the game blocks), then kills the process there. The
     // state at the kill is the marker dump's. Returns the marker dump (empty on failure).
@@ -93,12 +102,13 @@ class HeadlessRun {
     }
 
   private:
-    pid_t Start(const std::string& script) {
+    pid_t Start(const std::string& script, const std::vector<std::string>& extraArgs = {}) {
         const std::filesystem::path file = dir_ / ("script" + std::to_string(runs_++) + ".txt");
         std::ofstream(file) << script;
         const std::string binary = std::string(BP_BIN_DIR) + "/blockpath";
         std::vector<std::string> args = {binary,          "--headless", "--data", BP_DATA_DIR, "--save",
                                          Save().string(), "--seed",     "7",      "--script",  file.string()};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         const pid_t pid = ::fork();
         if (pid == 0) {
             std::vector<char*> argv;
@@ -113,17 +123,23 @@ class HeadlessRun {
     }
 
     static int Wait(pid_t pid, int timeoutSeconds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
         int status = 0;
+        if (!WaitStatus(pid, timeoutSeconds, status)) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // False when the run timed out (it is then killed).
+    static bool WaitStatus(pid_t pid, int timeoutSeconds, int& status) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
         while (::waitpid(pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ::kill(pid, SIGKILL);
                 ::waitpid(pid, &status, 0);
-                return -1;
+                return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return true;
     }
 
     std::filesystem::path dir_;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/Log.h"
 #include "foundation/MemoryPrefStore.h"
 #include "foundation/PrefGroup.h"
 #include "foundation/SqlitePrefStore.h"
@@ -51,6 +52,19 @@ TEST_P(PrefStoreContract, ReadingWithAnotherTypeGivesTheDefault) {
     store->SetString("MoneyCount", "12.5");
     EXPECT_EQ(store->GetString("MoneyCount"), "12.5");
     EXPECT_FLOAT_EQ(store->GetFloat("MoneyCount", -1.0f), -1.0f);
+}
+
+TEST_P(PrefStoreContract, AMistypedReadIsLoggedOncePerKey) {
+    std::string log;
+    engine::Log::SetCapture(&log);
+    store->SetFloat("MoneyCount", 123.45f);
+    store->GetString("MoneyCount", "0");
+    store->GetString("MoneyCount", "0");
+    store->GetInt("LevelIndex", 1);  // absent: nothing to say
+    engine::Log::SetCapture(nullptr);
+    EXPECT_NE(log.find("MoneyCount holds a float, read as text"), std::string::npos) << log;
+    EXPECT_EQ(log.find("read as", log.find("read as") + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("LevelIndex"), std::string::npos) << log;
 }
 
 TEST_P(PrefStoreContract, DeleteKeyAndDeleteAll) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "foundation/KillPoints.h"
 #include "foundation/MemoryPrefStore.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/StorageTestDir.h"
 #include "game/StartupRecovery.h"
 
 namespace {
@@ -63,6 +67,63 @@ TEST(CarryOver, UnreadableBalanceIsNotOverwritten) {
     EXPECT_EQ(prefs.GetInt("LevelIndex", -1), 10);
 }
 
+// Damaged payout values are refused, not credited.
+TEST(CarryOver, ADamagedPayoutIsNotCredited) {
+    const float damaged[][2] = {{std::numeric_limits<float>::infinity(), 1.0f},
+                                {std::numeric_limits<float>::quiet_NaN(), 1.0f},
+                                {-876.55f, 1.0f},
+                                {8.0f, -1.0f}};
+    for (const auto& bill : damaged) {
+        SCOPED_TRACE(std::to_string(bill[0]) + " x " + std::to_string(bill[1]));
+        MemoryPrefStore prefs;
+        prefs.SetInt("IntoSettlement", 1);
+        prefs.SetInt("LevelIndex", 9);
+        prefs.SetString("MoneyCount", "100");
+        prefs.SetFloat("BillBasic", bill[0]);
+        prefs.SetFloat("BillMult", bill[1]);
+        game::RecoverSettlement(prefs, 1, true);
+        EXPECT_EQ(prefs.GetString("MoneyCount", ""), "100");
+        EXPECT_EQ(prefs.GetInt("LevelIndex", -1), 10);
+    }
+}
+
+// Killed at any write of the restart's recovery, the next start still credits the level
+// exactly once, with its own amount.
+TEST(CarryOver, AKilledRecoveryCreditsTheLevelOnce) {
+    testutil::TempDir dir;
+    const auto file = dir.path() / "prefs.db";
+    for (const int pending : {1, 2}) {
+        SCOPED_TRACE("IntoSettlement " + std::to_string(pending));
+        const std::string expected = pending == 1 ? "124" : "100";
+        const auto prepare = [&] {
+            std::filesystem::remove_all(dir.path());
+            std::filesystem::create_directories(dir.path());
+            auto prefs = SqlitePrefStore::Open(file);
+            ASSERT_NE(prefs, nullptr);
+            prefs->SetInt("IntoSettlement", pending);
+            prefs->SetInt("LevelIndex", 10);
+            prefs->SetString("MoneyCount", "100");
+            prefs->SetFloat("BillBasic", 8.0f);
+            prefs->SetFloat("BillMult", 3.0f);
+        };
+        const auto recover = [&] {
+            auto prefs = SqlitePrefStore::Open(file);
+            if (!prefs) return false;
+            game::RecoverSettlement(*prefs, 1, true);
+            return true;
+        };
+        const long points = testutil::ForEachKillPoint(prepare, recover, [&](long) {
+            ASSERT_TRUE(recover());  // the next start
+            auto prefs = SqlitePrefStore::Open(file);
+            ASSERT_NE(prefs, nullptr);
+            EXPECT_EQ(prefs->GetInt("LevelIndex", -1), 11);
+            EXPECT_EQ(prefs->GetInt("IntoSettlement", -1), 0);
+            EXPECT_EQ(prefs->GetString("MoneyCount", ""), expected);
+        });
+        EXPECT_GT(points, 0);
+    }
+}
+
 struct MigrationCase {
     const char* name;
     bool floatStored;
@@ -90,6 +151,35 @@ TEST_P(MigrationTest, BalanceBecomesTextOnce) {
     prefs.SetString("MoneyCount", "7");
     game::MigrateOldBalance(prefs);
     EXPECT_EQ(prefs.GetString("MoneyCount", ""), "7");
+}
+
+// Killed between carrying the old balance over and marking it carried, a restart would
+// carry it twice.
+TEST(Migration, AKilledMigrationCarriesTheOldBalanceOnce) {
+    testutil::TempDir dir;
+    const auto file = dir.path() / "prefs.db";
+    const auto migrate = [&] {
+        auto prefs = SqlitePrefStore::Open(file);
+        if (!prefs) return false;
+        game::MigrateOldBalance(*prefs);
+        return true;
+    };
+    testutil::ForEachKillPoint(
+        [&] {
+            std::filesystem::remove_all(dir.path());
+            std::filesystem::create_directories(dir.path());
+            auto prefs = SqlitePrefStore::Open(file);
+            ASSERT_NE(prefs, nullptr);
+            prefs->SetFloat("MoneyCount", 2.5f);
+        },
+        migrate,
+        [&](long) {
+            ASSERT_TRUE(migrate());
+            auto prefs = SqlitePrefStore::Open(file);
+            ASSERT_NE(prefs, nullptr);
+            EXPECT_EQ(prefs->GetString("MoneyCount", ""), "2.5");
+            EXPECT_EQ(prefs->GetInt("MoneyChange", 0), 1);
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, MigrationTest,
