@@ -10,7 +10,7 @@ namespace app {
 struct GameOptions {
     std::optional<int> autoplay;  // number of levels to play with the solver
     bool edit = false;
-    std::filesystem::path contactSheet;  // empty: no contact sheet
+    std::filesystem::path contactSheet;   // empty: no contact sheet
     std::optional<long> killAfterWrites;  // kill tests: die right after this many store writes
 };
 
