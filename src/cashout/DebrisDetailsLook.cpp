@@ -8,7 +8,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Text.h"
-#include "ui/TitleLook.h"
+#include "ui/Look.h"
 
 namespace cashout {
 

@@ -3,7 +3,7 @@
 #include "engine/Node.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
-#include "ui/TitleLook.h"
+#include "ui/Look.h"
 
 namespace cashout::look {
 
