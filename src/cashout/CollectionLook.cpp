@@ -34,8 +34,8 @@ void BuildCard(engine::Node* parent, std::string button, size_t kind, engine::Ve
     ui::look::Picture(card, "picture", std::string(kPrizePictures[kind]), assets, kPictureSize)
         ->SetLocalPosition({0, 95});
 
-    engine::Node* track = ui::look::Picture(card, "track", art::kBarFrame, assets, kTrackSize,
-                                            art::kBarFrameSlice);
+    engine::Node* track =
+        ui::look::Picture(card, "track", art::kBarFrame, assets, kTrackSize, art::kBarFrameSlice);
     track->SetLocalPosition({0, -130});
     engine::Node* channel = track->CreateChild("channel");
     channel->SetSize({kTrackSize.x - 2 * art::kBarInset, kTrackSize.y - 2 * art::kBarInset});
@@ -93,7 +93,7 @@ engine::Node* BuildCollectionPanel(engine::Node& parent, engine::Assets& assets)
     panel->recordBtn->SetLocalPosition({-220, 0});
     ui::look::LocalizedLabel(panel->recordBtn, "label", "RecordButton", assets, 48, {320, 90},
                              engine::Color::White());
-    panel->helpBtn = ui::look::PictureButton(buttons, "helpBtn", "Sprites/Dialog/btn_orange", assets,
+    panel->helpBtn = ui::look::PictureButton(buttons, "helpBtn", "Sprites/Dialog/btn_blue", assets,
                                              {400, 130}, art::kButtonSlice);
     panel->helpBtn->SetLocalPosition({220, 0});
     ui::look::LocalizedLabel(panel->helpBtn, "label", "DebrisExplainTitle", assets, 48, {320, 90},

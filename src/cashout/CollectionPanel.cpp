@@ -69,7 +69,8 @@ void CollectionPanel::Init() {
             const float w = bar->Size().x;
             bar->SetLocalPosition({-w * (1.0f - count.Fraction()), 0});
         }
-        if (engine::Node* text = texts[k]) text->GetComponent<engine::Text>()->SetText(count.Text(auditFormat));
+        if (engine::Node* text = texts[k])
+            text->GetComponent<engine::Text>()->SetText(count.Text(auditFormat));
     }
 }
 

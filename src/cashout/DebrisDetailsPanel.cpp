@@ -58,14 +58,14 @@ void DebrisDetailsPanel::Init() {
     const economy::Data& data = *economy::Data::Instance;
     if (!economy::IsPrize(kind)) {
         // Nothing chose a prize: show an empty frame rather than another prize's picture.
-        engine::Log::Error("DebrisDetailsPanel: no prize chosen (" + std::string(economy::DebrisTypeName(kind)) +
-                           ")");
+        engine::Log::Error("DebrisDetailsPanel: no prize chosen (" +
+                           std::string(economy::DebrisTypeName(kind)) + ")");
     }
     const size_t k = static_cast<size_t>(kind);
     imgTitle->GetComponent<engine::Text>()->SetText(economy::IsPrize(kind) ? kPrizeTitles[k] : "");
     const std::vector<int>& owned = data.GetDebris(kind);
-    progressBarText->GetComponent<engine::Text>()->SetText(NumberText::Format(static_cast<int>(owned.size())) +
-                                                           " /" + NumberText::Format(data.debrisLimit));
+    progressBarText->GetComponent<engine::Text>()->SetText(
+        NumberText::Format(static_cast<int>(owned.size())) + " /" + NumberText::Format(data.debrisLimit));
     auto* picture = crosswiseImg->GetComponent<engine::Image>();
     if (k < sprites.size()) {
         picture->SetTexture(sprites[k]);
@@ -79,8 +79,8 @@ void DebrisDetailsPanel::Init() {
     for (size_t i = 0; i < flags.size() && i < static_cast<size_t>(data.debrisLimit); ++i) {
         if (flags[i] != 1) continue;
         if (i >= covers) {
-            engine::Log::Error("DebrisDetailsPanel: fragment " + std::to_string(i + 1) + " owned but the picture has " +
-                               std::to_string(covers) + " covers");
+            engine::Log::Error("DebrisDetailsPanel: fragment " + std::to_string(i + 1) +
+                               " owned but the picture has " + std::to_string(covers) + " covers");
             continue;
         }
         engine::Node* cover = crosswiseMaskPar->Child(i);

@@ -23,7 +23,8 @@ engine::Node* ScreenBackground(engine::Node* panelRoot) {
 engine::Node* TitleRibbon(engine::Node* panelRoot, engine::Assets& assets, float width) {
     engine::Node* titleTra = panelRoot->CreateChild("titleTra");
     titleTra->SetLocalPosition({0, AreaTop() - 95});
-    ui::look::Picture(titleTra, "ribbon", "Sprites/Dialog/title_ribbon", assets, {width, 150}, {130, 0, 130, 0});
+    ui::look::Picture(titleTra, "ribbon", "Sprites/Dialog/title_ribbon", assets, {width, 150},
+                      {130, 0, 130, 0});
     return titleTra;
 }
 

@@ -69,8 +69,12 @@ engine::Node* BuildBody(ExplainPanel& panel, engine::Node* root, const std::stri
                              engine::Color::White())
         ->SetLocalPosition({0, 5});
 
-    panel.closeBtn = ui::look::PictureButton(panel.bg, "closeBtn", "Sprites/Dialog/btn_close", assets, {110, 110});
-    panel.closeBtn->SetLocalPosition({kBodySize.x / 2 - 40, kBodySize.y / 2 - 40});
+    // Beside the body rather than in it, so the notch moves it by exactly its height while the
+    // body springs in.
+    panel.closeBtn =
+        ui::look::PictureButton(root, "closeBtn", "Sprites/Dialog/btn_close", assets, {110, 110});
+    panel.closeBtn->SetLocalPosition(panel.bg->LocalPosition() +
+                                     engine::Vec2{kBodySize.x / 2 - 40, kBodySize.y / 2 - 40});
     return field;
 }
 

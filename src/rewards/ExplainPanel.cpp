@@ -1,5 +1,7 @@
 #include "rewards/ExplainPanel.h"
 
+#include <cmath>
+
 #include "config/ABSwitch.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/ScrollView.h"
@@ -28,6 +30,7 @@ std::string Localised(std::string_view key) {
 
 // Tall enough for the longest text at the largest size in any language.
 constexpr float kMeasureHeight = 100000;
+constexpr float kBottomMargin = 12;
 
 }  // namespace
 
@@ -64,7 +67,8 @@ void ExplainPanel::FitText() {
     engine::Node* field = TextField();
     const float width = field->Size().x;
     field->SetSize({width, kMeasureHeight});
-    const float height = field->GetComponent<engine::Text>()->Layout().height;
+    // A little room below the last line, so rounding never counts it as cut off.
+    const float height = std::ceil(field->GetComponent<engine::Text>()->Layout().height) + kBottomMargin;
     field->SetSize({width, height});
     if (auto* scroll = scrollView ? scrollView->GetComponent<engine::ScrollView>() : nullptr)
         scroll->SetNormalizedPosition({0, 1});
@@ -77,8 +81,8 @@ void ExplainPanel::Adaptive() {
 void ExplainPanel::Close() {
     Sound("click");
     ui::PanelAni::CloseAni1(
-        bg, mask, [this] { RemoveListener(); },
-        [type = UIType] { ui::QUIManager::Instance->CloseUI(type); }, closeBtn);
+        bg, mask, [this] { RemoveListener(); }, [type = UIType] { ui::QUIManager::Instance->CloseUI(type); },
+        closeBtn);
 }
 
 void ExplainPanel::Contact() {

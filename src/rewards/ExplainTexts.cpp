@@ -34,7 +34,8 @@ std::string CashExplainText(const Lookup& text) {
 
 std::string DebrisExplainText(const Lookup& text) {
     std::string out;
-    for (int i = 1; i <= 8; ++i) out.append(text("实物碎片提现说明界面内容" + std::to_string(i))).append("\n");
+    for (int i = 1; i <= 8; ++i)
+        out.append(text("实物碎片提现说明界面内容" + std::to_string(i))).append("\n");
     return out;
 }
 

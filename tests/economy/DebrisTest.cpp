@@ -45,7 +45,12 @@ TEST_F(Debris, ReceivingEveryDrawGivesNewFragmentsOnTheSchedule) {
 
 // The packaged limit: every fragment of a prize can be owned, the last with its 51st draw.
 TEST_F(Debris, WithTwentyThreeFragmentsAPrizeIsCompletedByItsFiftyFirstDraw) {
-    economy::Data packaged{store, random, manager, preferences, abSwitch, [this] { return level; },
+    economy::Data packaged{store,
+                           random,
+                           manager,
+                           preferences,
+                           abSwitch,
+                           [this] { return level; },
                            economy::EconomyLimits{1000, 300, 23}};
     packaged.Start();
     for (int draw = 1; draw <= 50; ++draw) {
