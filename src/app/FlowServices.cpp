@@ -1,5 +1,6 @@
 #include "app/FlowServices.h"
 
+#include "cashout/CollectionSetup.h"
 #include "config/ABSwitch.h"
 #include "economy/CommonEvent.h"
 #include "economy/CommonEventField.h"
@@ -48,6 +49,7 @@ FlowServices::FlowServices(Services services) : services_(std::move(services)) {
 
     ui::InstallTitlePanel(services_.assets);
     settlement::InstallSettlement(services_.assets);
+    cashout::InstallCollection(services_.assets);
     rewards::InstallRewards(services_.assets);
     screens::InstallScreens(services_.assets, [app = &services_.app] { app->Quit(0); });
 

@@ -11,8 +11,10 @@ struct EconomyLimits {
     long long amazonLimit = 1000;
     // Dollar balance the dollar formulas converge on.
     long long usdLimit = 300;
-    // Fragments per prize; the draw schedule can ask for a 23rd.
-    int debrisLimit = 24;
+    // Fragments per prize. The draw schedule yields at most 23 distinct fragments (the 23rd
+    // with a prize's 51st draw) and can ask for a 23rd, so 23 is the one value at which a
+    // prize can be completed.
+    int debrisLimit = 23;
 };
 
 // Where the packaged limits live, relative to the data directory.

@@ -154,6 +154,9 @@ class GameManager {
     MulticastHook<bool> riskAversionAct;
     MulticastHook<bool> netGainAct;
     MulticastHook<> moneyOrderInit;
+    // The developer fragment tool fires it after handing out a fragment; the open collection
+    // refreshes itself.
+    AssignedHook<> testAct;
 
     // ---- services the puzzle panels share
     engine::World& World() const { return services_.world; }

@@ -43,6 +43,30 @@ TEST_F(Debris, ReceivingEveryDrawGivesNewFragmentsOnTheSchedule) {
     }
 }
 
+// The packaged limit: every fragment of a prize can be owned, the last with its 51st draw.
+TEST_F(Debris, WithTwentyThreeFragmentsAPrizeIsCompletedByItsFiftyFirstDraw) {
+    economy::Data packaged{store,
+                           random,
+                           manager,
+                           preferences,
+                           abSwitch,
+                           [this] { return level; },
+                           economy::EconomyLimits{1000, 300, 23}};
+    packaged.Start();
+    for (int draw = 1; draw <= 50; ++draw) {
+        packaged.SetDebrisData(DebrisType::LV, packaged.ExtractDebrisId(DebrisType::LV));
+    }
+    EXPECT_EQ(packaged.GetDebris(DebrisType::LV).size(), 22u);
+    packaged.SetDebrisData(DebrisType::LV, packaged.ExtractDebrisId(DebrisType::LV));
+    const std::vector<int>& flags = packaged.DebrisFlags(DebrisType::LV);
+    EXPECT_EQ(flags, std::vector<int>(23, 1)) << "every cover of the picture is lifted";
+    for (int draw = 52; draw <= 80; ++draw) {
+        const int id = packaged.ExtractDebrisId(DebrisType::LV);
+        EXPECT_GE(id, 1);
+        EXPECT_LE(id, 23);
+    }
+}
+
 // Treasure boxes draw a batch of fragments before the player opens any of them.
 TEST_F(Debris, DrawsAheadOfReceivingNeverPassTwentyThree) {
     for (int batch = 0; batch < 20; ++batch) {

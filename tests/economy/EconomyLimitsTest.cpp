@@ -20,7 +20,8 @@ TEST_F(Limits, PackagedFileHoldsLimitsTheFormulasNeed) {
     const EconomyLimits limits = economy::LoadEconomyLimits(BP_SOURCE_DIR "/data/QConfig/Economy.json");
     EXPECT_GT(limits.amazonLimit, 995);
     EXPECT_GE(limits.usdLimit, 300);
-    EXPECT_GE(limits.debrisLimit, 23);
+    // Fewer would stall the new-fragment draw; more would leave every prize one short forever.
+    EXPECT_EQ(limits.debrisLimit, 23);
     EXPECT_TRUE(Logged("Economy: limits from"));
     EXPECT_FALSE(Logged("using"));
 }

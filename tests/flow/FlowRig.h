@@ -127,7 +127,7 @@ class FlowRig : public ::testing::Test {
                         preferences_,
                         abSwitch_,
                         [this] { return hub_.levelIndex; },
-                        economy::EconomyLimits{1000, 300, 24}};
+                        economy::LoadEconomyLimits(PackagedData() / economy::kEconomyConfigFile)};
     Localization localization_;
     economy::CommonEvent events_;
     economy::KeyManager keys_{sdk_.store, events_};

@@ -131,7 +131,7 @@ TEST_F(RewardPopUpTest, TheFragmentPopUpRecordsItsFragmentOnce) {
     const int id = panel->getDebrisId;
     ASSERT_TRUE(economy::IsPrize(kind));
     EXPECT_EQ(Text(panel->getTimeText), std::string(economy::DebrisPrefix(kind)) + std::to_string(id));
-    EXPECT_EQ(Text(panel->progressBarText), "0/24");
+    EXPECT_EQ(Text(panel->progressBarText), "0/23");  // the packaged limit
     EXPECT_FLOAT_EQ(panel->progressBar->GetComponent<engine::Image>()->FillAmount(), 0.0f);
     Run(1.3f);
     const auto key = PrefKeys::DebrisType(economy::DebrisTypeName(kind), id);

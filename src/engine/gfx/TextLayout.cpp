@@ -96,12 +96,10 @@ class Layouter {
     void BreakLines() {
         lineRanges_.clear();
         size_t lineStart = 0;
-        float lineWidth = 0;  // including the trailing blanks of the last word
         bool empty = true;
         auto closeLine = [&](size_t end) {
             lineRanges_.push_back({lineStart, end});
             lineStart = end;
-            lineWidth = 0;
             empty = true;
         };
         size_t prev = 0;
@@ -109,8 +107,10 @@ class Layouter {
             const size_t a = prev;
             prev = b;
             const size_t contentEnd = ContentEnd(a, b);
-            float content = Measure(a, contentEnd);
-            if (!empty && !Fits(lineWidth + content)) closeLine(a);
+            const float content = Measure(a, contentEnd);
+            // The line as it will be drawn: shaped as one run, a line is not the sum of its
+            // words measured one by one (it came out up to 1% wider than the box).
+            if (!empty && !Fits(Measure(lineStart, contentEnd))) closeLine(a);
             if (!Fits(content)) {
                 size_t cut = a, last = a;
                 for (size_t g : FindCharacterBreaks(plain_.substr(a, contentEnd - a))) {
@@ -123,9 +123,7 @@ class Layouter {
                     last = at;
                 }
                 lineStart = cut;
-                content = Measure(cut, contentEnd);
             }
-            lineWidth += content + Measure(contentEnd, b);
             empty = false;
             if (IsNewline(plain_[b - 1])) closeLine(b);
         }

@@ -92,6 +92,30 @@ TEST(TextLayoutTest, WrapsAtSpacesWithinTheBox) {
     EXPECT_FLOAT_EQ(layout.height, 40.0f);
 }
 
+// Shaped as one run, a line can be wider than its words measured one at a time (here a
+// space between words costs more than a lone space); lines must still fit the box.
+class SpacingMeasurer : public FixedMeasurer {
+  public:
+    float Advance(FontRole role, const std::string& tag, int px, std::string_view utf8) override {
+        float w = FixedMeasurer::Advance(role, tag, px, utf8);
+        for (size_t i = 1; i + 1 < utf8.size(); ++i)
+            if (utf8[i] == ' ') w += 3;
+        return w;
+    }
+};
+
+TEST(TextLayoutTest, WrappedLinesFitTheBoxAsTheyAreDrawn) {
+    TextLayoutParams p;
+    p.fontSize = 20;
+    p.boxWidth = 195;  // four words: 190 px one at a time, 199 px as drawn
+    p.bestFit = false;
+    SpacingMeasurer measurer;
+    const TextLayout layout = LayoutText(ParseRichText("aaaa bbbb cccc dddd eeee ffff gggg"), p, measurer);
+    ASSERT_GT(layout.lines.size(), 1u);
+    for (const auto& line : layout.lines) EXPECT_LE(line.width, 195.0f);
+    EXPECT_FALSE(layout.overflow);
+}
+
 TEST(TextLayoutTest, HardBreaksAndOverlongWords) {
     TextLayoutParams p;
     p.fontSize = 20;

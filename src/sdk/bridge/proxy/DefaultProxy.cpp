@@ -1,5 +1,6 @@
 #include "sdk/bridge/proxy/DefaultProxy.h"
 
+#include "engine/Log.h"
 #include "sdk/DeviceClock.h"
 
 namespace sdk::bridge::proxy {
@@ -70,6 +71,11 @@ void DefaultProxy::AddNtpListener(Action action) {
 
 void DefaultProxy::Track(int src, const std::string& eventName, const std::string& expands) {
     analytics_.Append(src, eventName, expands);
+}
+
+void DefaultProxy::Jump2Email(const std::string& email) {
+    engine::Log::Info(std::string("SDK>>>>Jump2Email: no mail app on this platform, nothing opened") +
+                      (email.empty() ? "" : " (an address was given)"));
 }
 
 }  // namespace sdk::bridge::proxy

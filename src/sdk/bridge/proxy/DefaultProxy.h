@@ -56,7 +56,8 @@ class DefaultProxy : public interf::IBridge {
     void OnGameEnter() override {}
     void Jump2PrivacyCenter(const std::string&) override {}
     void Jump2TermsUseCenter(const std::string&) override {}
-    void Jump2Email(const std::string&) override {}
+    // No mail app to open here: says so in the debug log (never the address).
+    void Jump2Email(const std::string& email) override;
     void Jump2GpMark() override {}
     void Jump2FbPage(const std::string&) override {}
     bool IsLoadingReady() override { return true; }
