@@ -1,5 +1,6 @@
 #include "sdk/bridge/proxy/DefaultProxy.h"
 
+#include "engine/Log.h"
 #include "sdk/DeviceClock.h"
 
 namespace sdk::bridge::proxy {
@@ -70,6 +71,22 @@ void DefaultProxy::AddNtpListener(Action action) {
 
 void DefaultProxy::Track(int src, const std::string& eventName, const std::string& expands) {
     analytics_.Append(src, eventName, expands);
+}
+
+void DefaultProxy::Jump2PrivacyCenter(const std::string&) {
+    engine::Log::Info("SDK>>>>Jump2PrivacyCenter");
+}
+
+void DefaultProxy::Jump2TermsUseCenter(const std::string&) {
+    engine::Log::Info("SDK>>>>Jump2TermsUseCenter");
+}
+
+void DefaultProxy::Jump2Email(const std::string&) {
+    engine::Log::Info("SDK>>>>Jump2Email");
+}
+
+void DefaultProxy::Jump2GpMark() {
+    engine::Log::Info("SDK>>>>Jump2GpMark");
 }
 
 }  // namespace sdk::bridge::proxy
