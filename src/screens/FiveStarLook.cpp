@@ -3,7 +3,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Text.h"
 #include "screens/FiveStarPanel.h"
-#include "ui/TitleLook.h"
+#include "ui/Look.h"
 
 namespace screens {
 
