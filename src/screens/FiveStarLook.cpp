@@ -13,14 +13,14 @@ using ui::look::Hex;
 namespace palette = ui::look::palette;
 namespace art = ui::look::art;
 
-constexpr engine::Vec2 kBody{880, 860};
+constexpr engine::Vec2 kBody{880, 800};
 constexpr float kStarY = 20;
 constexpr float kStarStep = 150;
 
 engine::Node* ActionButton(engine::Node* bg, const char* name, const char* face, const char* key,
                            engine::Assets& assets) {
     engine::Node* button = ui::look::PictureButton(bg, name, face, assets, {460, 140}, art::kButtonSlice);
-    button->SetLocalPosition({0, -260});
+    button->SetLocalPosition({0, -230});
     ui::look::LocalizedLabel(button, "label", key, assets, 52, {380, 100}, engine::Color::White())
         ->SetLocalPosition({0, 5});
     // Shown once a star is chosen.

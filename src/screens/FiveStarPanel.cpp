@@ -1,13 +1,11 @@
 #include "screens/FiveStarPanel.h"
 
-#include "config/ABSwitch.h"
 #include "engine/Ease.h"
-#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/gfx/Button.h"
-#include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
+#include "screens/Notch.h"
 #include "screens/ScreenSounds.h"
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/analy/BuryPoint.h"
@@ -70,9 +68,7 @@ void FiveStarPanel::Finger() {
 }
 
 void FiveStarPanel::Adaptive() {
-    const float h = config::ABSwitch::Instance ? config::ABSwitch::Instance->BangScreen() : 0.0f;
-    engine::Log::Info("刘海屏高度：" + NumberText::Format(h));
-    closeBtn->SetWorldPosition(closeBtn->WorldPosition() - engine::Vec2{0, h});
+    MoveBelowNotch(closeBtn);
 }
 
 void FiveStarPanel::ClickStar(int index) {

@@ -14,8 +14,8 @@ namespace palette = ui::look::palette;
 namespace art = ui::look::art;
 
 constexpr engine::Vec2 kBody{900, 1180};
-constexpr float kRowTop = 290;
-constexpr float kRowStep = 150;
+constexpr float kRowTop = 360;
+constexpr float kRowStep = 135;
 
 // One settings row: its icon, its name and the toggle button that shows its state.
 engine::Node* ToggleRow(engine::Node* bg, int index, const char* name, const char* icon, const char* key,
@@ -34,12 +34,13 @@ engine::Node* ToggleRow(engine::Node* bg, int index, const char* name, const cha
     return toggle;
 }
 
-engine::Node* LinkButton(engine::Node* bg, const char* name, const char* key, engine::Vec2 at, float width,
+engine::Node* LinkButton(engine::Node* bg, const char* name, const char* key, int index,
                          engine::Assets& assets) {
+    constexpr float width = 680;
     engine::Node* button =
-        ui::look::PictureButton(bg, name, "Sprites/Dialog/btn_blue", assets, {width, 120}, art::kButtonSlice);
-    button->SetLocalPosition(at);
-    ui::look::LocalizedLabel(button, "label", key, assets, 42, {width - 70, 90}, engine::Color::White())
+        ui::look::PictureButton(bg, name, "Sprites/Dialog/btn_blue", assets, {width, 110}, art::kButtonSlice);
+    button->SetLocalPosition({0, -200 - index * 130.0f});
+    ui::look::LocalizedLabel(button, "label", key, assets, 48, {width - 90, 90}, engine::Color::White())
         ->SetLocalPosition({0, 4});
     return button;
 }
@@ -79,9 +80,9 @@ engine::Node* BuildMenuPanel(engine::Node& parent, engine::Assets& assets, std::
     panel->emojiBtn =
         ToggleRow(panel->bg, 3, "emoji", "Sprites/Settings/icon_emoji", "SettingsEmoji", assets);
 
-    panel->intimityBtn = LinkButton(panel->bg, "intimityBtn", "隐私政策按钮", {-200, -320}, 380, assets);
-    panel->clauseBtn = LinkButton(panel->bg, "clauseBtn", "使用条款", {200, -320}, 380, assets);
-    panel->informBtn = LinkButton(panel->bg, "informBtn", "ContactUs", {0, -460}, 520, assets);
+    panel->intimityBtn = LinkButton(panel->bg, "intimityBtn", "隐私政策按钮", 0, assets);
+    panel->clauseBtn = LinkButton(panel->bg, "clauseBtn", "使用条款", 1, assets);
+    panel->informBtn = LinkButton(panel->bg, "informBtn", "ContactUs", 2, assets);
     return root;
 }
 

@@ -1,13 +1,11 @@
 #include "screens/MenuPanel.h"
 
-#include "config/ABSwitch.h"
-#include "engine/Log.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Image.h"
 #include "foundation/AudioManager.h"
-#include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
+#include "screens/Notch.h"
 #include "screens/ScreenSounds.h"
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/analy/BuryPoint.h"
@@ -88,9 +86,7 @@ void MenuPanel::ShowToggle(engine::Node* button, const std::array<engine::Textur
 }
 
 void MenuPanel::Adaptive() {
-    const float h = config::ABSwitch::Instance ? config::ABSwitch::Instance->BangScreen() : 0.0f;
-    engine::Log::Info("刘海屏高度：" + NumberText::Format(h));
-    closeBtn->SetWorldPosition(closeBtn->WorldPosition() - engine::Vec2{0, h});
+    MoveBelowNotch(closeBtn);
 }
 
 void MenuPanel::Close() {
