@@ -154,6 +154,8 @@ class GameManager {
     MulticastHook<bool> riskAversionAct;
     MulticastHook<bool> netGainAct;
     MulticastHook<> moneyOrderInit;
+    // The developer fragment tool has added fragments (open screens refresh).
+    AssignedHook<> testAct;
 
     // ---- services the puzzle panels share
     engine::World& World() const { return services_.world; }
