@@ -116,7 +116,6 @@ TEST_F(FiveStarPanelTest, ClosingStartsTheNextLevelUnlessNoJumpIsSet) {
 
 TEST_F(FiveStarPanelTest, TheSettlementAsksOnLevelsTwoFiveAndTenUntilThePlayerRated) {
     configSdk_.rateOpen = true;
-    StartAt(1);
     const auto asks = [this](int level) {
         hub_.levelIndex = level;
         settlement::RatingOrNextLevel(hub_);
