@@ -10,6 +10,7 @@
 #include "app/OrderBook.h"
 #include "app/SdkServices.h"
 #include "cashout/CashOutSetup.h"
+#include "devpanel/DevPanelSetup.h"
 #include "editor/EditorSetup.h"
 #include "editor/LevelFolder.h"
 #include "engine/CrashReport.h"
@@ -26,6 +27,7 @@
 #include "engine/gfx/Text.h"
 #include "engine/sdl/App.h"
 #include "engine/sdl/Locales.h"
+#include "foundation/Localization.h"
 #include "foundation/QUtil.h"
 #include "foundation/SqlitePrefStore.h"
 #include "foundation/Vibration.h"
@@ -240,6 +242,12 @@ void Composition::BuildPuzzle() {
         editor::InstallEditor(*assets_, *hub_, *uiRoot_->Container(ui::QUILEVELTYPE::Main), *levels_);
     }
     ui::RegisterPlaceholderPanels(*assets_);
+    // Above every screen; shown only in developer mode.
+    economy::Data& rewards = economy_->Rewards();
+    devpanel::InstallDevPanel(*root, *assets_,
+                              {*prefs_, *hub_, economy_->Switches(), rewards.aBManager,
+                               rewards.preferenceManager, economy_->Remote(), *Localization::Instance},
+                              {rewards, economy_->Switches(), *hub_});
 
     if (script_) {
         game::RegisterPuzzleAutomation(*script_, *hub_, *prefs_);
@@ -250,7 +258,10 @@ void Composition::BuildPuzzle() {
         app_->AddFrameHook([this] { autoplay_->Step(); });
     }
     hub_->Awake();
-    sdk_->Start([this] { return economy_->Switches().NetGainSwitch(); });
+    sdk_->Start([this] { return economy_->Switches().NetGainSwitch(); },
+                [] {
+                    if (devpanel::TestPanel::Instance) devpanel::TestPanel::Instance->Init();
+                });
     hub_->Start();
     orders_->Manager().Start();
 }

@@ -34,6 +34,7 @@ class EconomyServices {
     EconomyServices& operator=(const EconomyServices&) = delete;
 
     config::ABSwitch& Switches() { return abSwitch_; }
+    config::SdkSource& Remote() { return sdkSource_; }
     economy::Data& Rewards() { return data_; }
     economy::KeyManager& Keys() { return keys_; }
     config::ABManager& AbEntries() { return abManager_; }

@@ -40,8 +40,8 @@ SdkServices::~SdkServices() {
     sdk::TestMgr::Instance = nullptr;
 }
 
-void SdkServices::Start(std::function<bool()> netGainSwitch) {
-    manager_.SetEnterHooks({std::move(netGainSwitch), {}, &bury_});
+void SdkServices::Start(std::function<bool()> netGainSwitch, std::function<void()> initDevPanel) {
+    manager_.SetEnterHooks({std::move(netGainSwitch), std::move(initDevPanel), &bury_});
     manager_.OnGameInit();
 }
 

@@ -40,8 +40,9 @@ class SdkServices {
     SdkServices& operator=(const SdkServices&) = delete;
 
     // Start-up: the bridge, the SDK test configuration and the splash ad.
-    // netGainSwitch tells the end of loading whether money mode is on.
-    void Start(std::function<bool()> netGainSwitch);
+    // netGainSwitch tells the end of loading whether money mode is on; initDevPanel runs
+    // at the end of every loading.
+    void Start(std::function<bool()> netGainSwitch, std::function<void()> initDevPanel);
 
     QGF::QSDKManager& Manager() { return manager_; }
     sdk::bridge::Mgr& Bridge() { return mgr_; }

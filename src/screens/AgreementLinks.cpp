@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "foundation/AudioManager.h"
+#include "screens/ScreenSounds.h"
 #include "sdk/QGF/QSDKManager.h"
 
 namespace screens {
@@ -47,7 +47,7 @@ void OnClickHy(std::string_view spanText) {
     engine::Log::Info("超链接：" + std::string(spanText));
     const LinkTarget target = ClassifyLink(spanText);
     if (target == LinkTarget::None) return;
-    if (AudioManager::Instance) AudioManager::Instance->PlaySFX("click");
+    PlayClick();
     QGF::QSDKManager* sdk = QGF::QSDKManager::Instance;
     if (!sdk) return;
     if (target == LinkTarget::Privacy)

@@ -3,12 +3,12 @@
 #include "engine/Log.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Text.h"
-#include "foundation/AudioManager.h"
 #include "foundation/Localization.h"
 #include "foundation/LocalizationRepair.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
 #include "screens/AgreementText.h"
+#include "screens/ScreenSounds.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
 
@@ -18,10 +18,6 @@ namespace {
 
 std::string Text(const char* key) {
     return Localization::Instance ? Localization::Instance->GetValue(key) : "";
-}
-
-void Click() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySFX("click");
 }
 
 }  // namespace
@@ -52,7 +48,7 @@ void AgreementPanel::RemoveListeners() {
 }
 
 void AgreementPanel::Cancel() {
-    Click();
+    PlayClick();
     engine::Log::Info("协议弹窗：取消，退出游戏");
     if (quitApp) quitApp();
 }
@@ -60,7 +56,7 @@ void AgreementPanel::Cancel() {
 void AgreementPanel::Confirm() {
     if (confirmed_) return;
     confirmed_ = true;
-    Click();
+    PlayClick();
     ui::PanelAni::CloseAni1(
         bg, mask, [this] { RemoveListeners(); },
         [] {

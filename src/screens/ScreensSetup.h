@@ -7,8 +7,8 @@ class Assets;
 
 namespace screens {
 
-// Registers the loading screen and the agreement pop-up; quitApp ends the process (the
-// agreement's cancel).
+// Registers the loading screen, the agreement, settings and rating pop-ups; quitApp ends
+// the process (the agreement's cancel).
 void InstallScreens(engine::Assets& assets, std::function<void()> quitApp);
 
 }  // namespace screens

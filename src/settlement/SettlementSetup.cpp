@@ -2,7 +2,6 @@
 
 #include "engine/gfx/Assets.h"
 #include "settlement/BoxPanel.h"
-#include "settlement/HandOverStandIn.h"
 #include "settlement/NoRewardSettlementPanel.h"
 #include "settlement/SettlementPanel.h"
 
@@ -16,7 +15,6 @@ void InstallSettlement(engine::Assets& assets) {
     });
     assets.RegisterPanel("BoxPanel",
                          [&assets](engine::Node& parent) { return BuildBoxPanel(parent, assets); });
-    RegisterHandOverStandIns(assets);
 }
 
 }  // namespace settlement

@@ -6,9 +6,8 @@ class Assets;
 
 namespace settlement {
 
-// Registers the settlement screens ("SettlementPanel", "NoRewardSettlementPanel"), the
-// treasure-box screen ("BoxPanel") and the rating prompt's stand-in. Call before the puzzle installs its
-// plain settlement.
+// Registers the settlement screens ("SettlementPanel", "NoRewardSettlementPanel") and the
+// treasure-box screen ("BoxPanel"). Call before the puzzle installs its plain settlement.
 void InstallSettlement(engine::Assets& assets);
 
 }  // namespace settlement

@@ -73,9 +73,20 @@ void DefaultProxy::Track(int src, const std::string& eventName, const std::strin
     analytics_.Append(src, eventName, expands);
 }
 
-void DefaultProxy::Jump2Email(const std::string& email) {
-    engine::Log::Info(std::string("SDK>>>>Jump2Email: no mail app on this platform, nothing opened") +
-                      (email.empty() ? "" : " (an address was given)"));
+void DefaultProxy::Jump2PrivacyCenter(const std::string&) {
+    engine::Log::Info("SDK>>>>Jump2PrivacyCenter");
+}
+
+void DefaultProxy::Jump2TermsUseCenter(const std::string&) {
+    engine::Log::Info("SDK>>>>Jump2TermsUseCenter");
+}
+
+void DefaultProxy::Jump2Email(const std::string&) {
+    engine::Log::Info("SDK>>>>Jump2Email: no mail app on this platform, nothing opened");
+}
+
+void DefaultProxy::Jump2GpMark() {
+    engine::Log::Info("SDK>>>>Jump2GpMark");
 }
 
 }  // namespace sdk::bridge::proxy

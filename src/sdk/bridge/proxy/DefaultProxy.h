@@ -54,11 +54,11 @@ class DefaultProxy : public interf::IBridge {
     bool OnGameInit() override { return true; }
     std::string GetTestConfig() override { return R"({"log":false,"testmode":false,"adtest":false})"; }
     void OnGameEnter() override {}
-    void Jump2PrivacyCenter(const std::string&) override {}
-    void Jump2TermsUseCenter(const std::string&) override {}
-    // No mail app to open here: says so in the debug log (never the address).
-    void Jump2Email(const std::string& email) override;
-    void Jump2GpMark() override {}
+    // No store, browser or mail app here: the jumps are logged (never their address).
+    void Jump2PrivacyCenter(const std::string&) override;
+    void Jump2TermsUseCenter(const std::string&) override;
+    void Jump2Email(const std::string&) override;
+    void Jump2GpMark() override;
     void Jump2FbPage(const std::string&) override {}
     bool IsLoadingReady() override { return true; }
     int GetNotchScreen() override { return 0; }
