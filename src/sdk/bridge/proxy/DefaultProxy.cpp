@@ -82,7 +82,7 @@ void DefaultProxy::Jump2TermsUseCenter(const std::string&) {
 }
 
 void DefaultProxy::Jump2Email(const std::string&) {
-    engine::Log::Info("SDK>>>>Jump2Email: no mail app on this platform, nothing opened");
+    engine::Log::Info("SDK>>>>Jump2Email");
 }
 
 void DefaultProxy::Jump2GpMark() {
