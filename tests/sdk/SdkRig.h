@@ -49,7 +49,10 @@ class FakeNative : public bridge::proxy::DefaultProxy {
         tracked.push_back(std::to_string(src) + " " + name + " " + expands);
     }
     bool IsNetworkOk() override { return networkOk; }
-    void Jump2Email(const std::string& email) override { calls.push_back("Jump2Email " + email); }
+    void Jump2Email(const std::string& email) override {
+        calls.push_back("Jump2Email " + email);
+        DefaultProxy::Jump2Email(email);
+    }
     bool IsLoadingReady() override { return loadingReady; }
     void Load2ShowBanner(int position, const ad::AdEvent* event) override {
         calls.push_back("Load2ShowBanner " + std::to_string(position) + " " + ad::WireText(event));
