@@ -1,6 +1,7 @@
 // A child process dies of a real fault; the report it leaves must say what happened and
 // carry the tail of its debug log.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,10 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Not inlined, so the backtrace has a named frame of ours above the signal trampoline.
-[[gnu::noinline]] void WriteThroughNull() {
-    // A volatile pointer: the compiler cannot know it is null and drop the store.
-    volatile int* volatile nowhere = nullptr;
+// A write to a page mapped without access: a real fault that the sanitizers cannot see
+// coming (a null pointer would be caught as undefined behaviour first). Not inlined, so the
+// backtrace has a named frame of ours above the signal trampoline.
+[[gnu::noinline]] void WriteToAForbiddenPage() {
+    void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    volatile int* volatile nowhere = static_cast<int*>(page);
     *nowhere = 1;
 }
 
@@ -99,7 +102,7 @@ TEST_P(CrashReportTest, TheChildDiesOfItsSignalAndLeavesAReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CrashReportTest,
-                         ::testing::Values(Death{"SIGSEGV", SIGSEGV, WriteThroughNull},
+                         ::testing::Values(Death{"SIGSEGV", SIGSEGV, WriteToAForbiddenPage},
                                            Death{"SIGABRT", SIGABRT, [] { std::abort(); }},
                                            Death{"SIGFPE", SIGFPE, [] { std::raise(SIGFPE); }}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -111,7 +114,7 @@ TEST(CrashReportSeen, AReportIsAnnouncedOnceAndAShortLogIsCopiedWhole) {
         engine::Log::Open(dir.path() / "debug.log");
         engine::Log::Info("only line");
         engine::CrashReport::Install(dir.path() / "crashes", "1", dir.path() / "debug.log");
-        WriteThroughNull();
+        WriteToAForbiddenPage();
         ::_exit(0);
     }
     int status = 0;
