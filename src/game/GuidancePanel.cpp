@@ -9,6 +9,7 @@
 #include "foundation/LocalizationText.h"
 #include "game/GameManager.h"
 #include "game/art/Art.h"
+#include "ui/QUIManager.h"
 
 namespace game {
 
@@ -75,6 +76,12 @@ engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets)
     ripple->SetActive(false);
     panel->finger->SetActive(false);
     return root;
+}
+
+void GuidancePanel::LateUpdate() {
+    const bool covered =
+        ui::QUIManager::Instance && !ui::QUIManager::Instance->Visible(ui::QUILEVELTYPE::Middle).empty();
+    GetNode()->SetGroupAlpha(covered ? 0.0f : 1.0f);
 }
 
 void GuidancePanel::OnEnter() {

@@ -24,6 +24,11 @@ class GuidancePanel : public ui::QUIBase {
 
     void OnEnter() override;
 
+  protected:
+    // A full screen over the board (cash-out, collection) covers the lesson too: the Tip
+    // layer would otherwise draw the banner and the hand over it.
+    void LateUpdate() override;
+
   private:
     engine::Routine Trace();
     engine::Routine TapTrace();

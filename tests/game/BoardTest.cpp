@@ -256,3 +256,23 @@ TEST_F(BoardTest, TheKeyNeverLandsOnTheStartOrTheDestination) {
 }
 
 }  // namespace
+
+// A full screen over the board (the cash-out screen, the collection) covers the lesson too.
+TEST_F(BoardTest, TheTutorialHidesWhileAFullScreenIsOverTheBoard) {
+    assets_.RegisterPanel("CollectionPanel", [](engine::Node& parent) {
+        engine::Node* node = parent.CreateChild("CollectionPanel");
+        node->AddComponent<ui::QUIBase>()->UILevelType = ui::QUILEVELTYPE::Middle;
+        return node;
+    });
+    StartAt(1);
+    ASSERT_TRUE(ui_.IsVisible(QUITYPE::GuidancePanel));
+    engine::Node* lesson = ui_.Loaded(QUITYPE::GuidancePanel)->GetNode();
+    Run(0.1f);
+    EXPECT_EQ(lesson->GroupAlpha(), 1.0f);
+    ui_.OpenUI(QUITYPE::CollectionPanel);
+    Run(0.1f);
+    EXPECT_EQ(lesson->GroupAlpha(), 0.0f) << "the banner and hand would draw over the screen";
+    ui_.CloseUI(QUITYPE::CollectionPanel);
+    Run(0.1f);
+    EXPECT_EQ(lesson->GroupAlpha(), 1.0f) << "the lesson comes back with the board";
+}
