@@ -55,6 +55,10 @@ void CollectionPanel::OnExit() {
 void CollectionPanel::Init() {
     game::GameManager& hub = *game::GameManager::Instance;
     if (Analytics()) Analytics()->SRedeemGiftsShow();
+    // The HUD's prize button is reachable over the cash-out screen; that screen closes this
+    // one when it opens, so this one closes that, or leaving here would strand it under the
+    // HUD's settings corner.
+    if (hub.lastEUITYPE == ui::QUITYPE::CashOutPanel) hub.UI().CloseUI(ui::QUITYPE::CashOutPanel);
     hub.lastEUITYPE = ui::QUITYPE::CollectionPanel;
     hub.titleReturnAct.Fire(game::BtnType::Return, [this] { Close(); });
 
