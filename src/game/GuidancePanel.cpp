@@ -1,5 +1,6 @@
 #include "game/GuidancePanel.h"
 
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/gfx/Assets.h"
 #include "engine/gfx/Image.h"
@@ -41,6 +42,17 @@ engine::Node* Banner(engine::Node* root, const char* name, const char* key, engi
     label->AddComponent<LocalizationText>();
     banner->SetActive(false);
     return banner;
+}
+
+// The board's blocks as they are now; null once the block (or the board) is gone.
+engine::Node* BlockOf(const engine::NodeHandle& board, size_t index) {
+    engine::Node* node = board.Get();
+    return node ? node->Child(index) : nullptr;
+}
+
+size_t BlockCount(const engine::NodeHandle& board) {
+    engine::Node* node = board.Get();
+    return node ? node->ChildCount() : 0;
 }
 
 }  // namespace
@@ -86,7 +98,11 @@ void GuidancePanel::LateUpdate() {
 
 void GuidancePanel::OnEnter() {
     QUIBase::OnEnter();
-    GameManager& hub = *GameManager::Instance;
+    hub_ = GameManager::Instance;
+    GameManager& hub = *hub_;
+    // The lesson belongs to the board it opened on: a new board (a level jump) ends it, and the
+    // first two levels open their own lesson once the new board has slid in.
+    boardToken_ = hub.StarAct.Add([&hub] { hub.UI().CloseUI(ui::QUITYPE::GuidancePanel); });
     if (hub.levelIndex == 1) {
         hub.Ports().analytics->Introduction();
         GetWorld()->Routines().Start(GetNode(), Trace());
@@ -95,27 +111,45 @@ void GuidancePanel::OnEnter() {
     }
 }
 
-void GuidancePanel::MoveFingerTo(engine::Node* block, float duration) {
+void GuidancePanel::OnExit() {
+    QUIBase::OnExit();
+    if (hub_) hub_->StarAct.Remove(boardToken_);
+}
+
+bool GuidancePanel::MoveFingerTo(engine::Node* block, float duration) {
+    if (!block) {
+        engine::Log::Warning("GuidancePanel: the block to point at left the board; the lesson ends");
+        EndLesson();
+        return false;
+    }
     const engine::Vec2 target = finger->Parent()->InverseTransformPoint(block->WorldPosition());
     if (duration <= 0) {
         finger->SetLocalPosition(target);
     } else {
         GetWorld()->Tweens().LocalMove(finger, target, duration).SetEase(engine::Ease::Linear);
     }
+    return true;
+}
+
+void GuidancePanel::EndLesson() {
+    GetWorld()->Tweens().Kill(finger);
+    finger->SetActive(false);
+    firstText->SetActive(false);
+    secondText->SetActive(false);
 }
 
 engine::Routine GuidancePanel::Trace() {
     GameManager& hub = *GameManager::Instance;
-    if (hub.panelType != PanelType::Start) co_return;
-    engine::Node* board = hub.blockParent;
+    if (hub.panelType != PanelType::Start || !hub.blockParent) co_return;
+    const engine::NodeHandle board = hub.blockParent->Handle();
     co_await engine::Wait(singleTime);
     do {
         finger->SetActive(true);
         finger->Child(0)->SetActive(true);
         firstText->SetActive(true);
-        MoveFingerTo(board->Child(0), 0);
-        for (size_t i = board->ChildCount() - 1; i > 0; --i) {
-            MoveFingerTo(board->Child(i), singleTime);
+        if (!MoveFingerTo(BlockOf(board, 0), 0)) co_return;
+        for (size_t i = BlockCount(board) - 1; i > 0; --i) {
+            if (!MoveFingerTo(BlockOf(board, i), singleTime)) co_return;
             co_await engine::Wait(singleTime);
         }
         co_await engine::Wait(singleTime);
@@ -131,8 +165,8 @@ void GuidancePanel::Pulse() {
 
 engine::Routine GuidancePanel::TapTrace() {
     GameManager& hub = *GameManager::Instance;
-    if (hub.panelType != PanelType::Start) co_return;
-    engine::Node* board = hub.blockParent;
+    if (hub.panelType != PanelType::Start || !hub.blockParent) co_return;
+    const engine::NodeHandle board = hub.blockParent->Handle();
     co_await engine::Wait(singleTime);
     finger->SetActive(true);
     finger->Child(0)->SetActive(false);
@@ -142,13 +176,13 @@ engine::Routine GuidancePanel::TapTrace() {
     secondText->SetActive(true);
     do {
         // The ring is tapped twice, so the eye finds where the stroke begins.
-        MoveFingerTo(board->Child(0), 0);
+        if (!MoveFingerTo(BlockOf(board, 0), 0)) co_return;
         for (int tap = 0; tap < 2; ++tap) {
             Pulse();
             co_await engine::Wait(2 * singleTime);
         }
-        for (size_t i = board->ChildCount() - 1; i > 0; --i) {
-            MoveFingerTo(board->Child(i), singleTime);
+        for (size_t i = BlockCount(board) - 1; i > 0; --i) {
+            if (!MoveFingerTo(BlockOf(board, i), singleTime)) co_return;
             co_await engine::Wait(singleTime);
             Pulse();
             co_await engine::Wait(2 * singleTime);

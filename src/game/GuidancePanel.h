@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Node.h"
 #include "engine/Routine.h"
+#include "game/Hooks.h"
 #include "ui/QUIBase.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ namespace game {
 // the solution from the start block to the destination. On level 2, where the start is
 // somewhere else, the finger taps its way along the solution: the ring first, then each next
 // block, showing where a stroke begins and that blocks can be tapped one by one.
+class GameManager;
+
 class GuidancePanel : public ui::QUIBase {
   public:
     static engine::Node* Build(engine::Node& parent, engine::Assets& assets);
@@ -23,6 +26,7 @@ class GuidancePanel : public ui::QUIBase {
     const float singleTime = 0.3f;
 
     void OnEnter() override;
+    void OnExit() override;
 
   protected:
     // A full screen over the board (cash-out, collection) covers the lesson too: the Tip
@@ -34,7 +38,12 @@ class GuidancePanel : public ui::QUIBase {
     engine::Routine TapTrace();
     // One tap: the finger shrinks to 0.8 and comes back, singleTime each way.
     void Pulse();
-    void MoveFingerTo(engine::Node* block, float duration);
+    // false (and the lesson ends) when the block is gone: the board changed under the finger.
+    bool MoveFingerTo(engine::Node* block, float duration);
+    void EndLesson();
+
+    GameManager* hub_ = nullptr;
+    MulticastHook<>::Token boardToken_ = 0;
 };
 
 }  // namespace game

@@ -276,3 +276,39 @@ TEST_F(BoardTest, TheTutorialHidesWhileAFullScreenIsOverTheBoard) {
     Run(0.1f);
     EXPECT_EQ(lesson->GroupAlpha(), 1.0f) << "the lesson comes back with the board";
 }
+
+// The developer panel's level jump builds another board while the lesson's finger is on its
+// way across the old one. The lesson belongs to the board it was opened on: it ends with it,
+// and the first two levels open their own lesson on the new board.
+TEST_F(BoardTest, ALevelJumpWhileTheFingerTracesEndsTheLessonOfTheOldBoard) {
+    const auto jump = [this](int level) {  // as the developer panel does it
+        hub_.levelIndex = level - 1;
+        hub_.NextLevel();
+        Run(1.0f);
+    };
+    const auto banner = [this](const char* name) {
+        return ui_.Loaded(QUITYPE::GuidancePanel)->GetNode()->FindDescendant(name, true)->ActiveSelf();
+    };
+    StartAt(1);
+    Run(0.2f);
+    jump(3);  // six blocks to two: the finger's next blocks are gone
+    EXPECT_EQ(hub_.blockParent->ChildCount(), 2u);
+    EXPECT_FALSE(ui_.IsVisible(QUITYPE::GuidancePanel)) << "level 3 has no lesson";
+    jump(2);
+    ASSERT_TRUE(ui_.IsVisible(QUITYPE::GuidancePanel));
+    EXPECT_TRUE(banner("secondText"));
+    jump(1);  // while the finger taps along the seven blocks of level 2
+    ASSERT_TRUE(ui_.IsVisible(QUITYPE::GuidancePanel));
+    EXPECT_TRUE(banner("firstText"));
+    EXPECT_FALSE(banner("secondText")) << "the lesson of the old board is gone";
+}
+
+// Blocks can leave the board without a new level (the editor changes its board in place).
+TEST_F(BoardTest, TheLessonStopsWhenTheBlockItMovesToIsGone) {
+    StartAt(1);
+    Run(0.2f);
+    while (hub_.blockParent->ChildCount() > 1) hub_.blockParent->Child(1)->SetParent(hub_.cycleBlocksParent);
+    Run(2.0f);
+    engine::Node* finger = ui_.Loaded(QUITYPE::GuidancePanel)->GetNode()->FindDescendant("finger", true);
+    EXPECT_FALSE(finger->ActiveSelf()) << "no hand pointing at blocks that are not there";
+}
