@@ -119,19 +119,6 @@ TEST(LocalizationTable, EveryRowIsTranslatedIntoEveryLanguage) {
     for (const auto& [key, row] : Table()) ExpectTranslated(key, "table");
 }
 
-// The agreement screens open the privacy and terms pages only for these link texts.
-TEST(LocalizationTable, LinkTextsAreTheOnesTheAgreementRecognises) {
-    const std::set<std::string> privacy = {"Privacy Policy",     "Política de Privacidade",
-                                           "Dasar Privasi",      "Kebijakan Privasi",
-                                           "นโยบายความเป็นส่วนตัว", "chính sách bảo mật"};
-    const std::set<std::string> terms = {"Terms of Use",         "Termos de Uso", "Syarat Penggunaan",
-                                         "Ketentuan Penggunaan", "ข้อตกลงผู้ใช้",     "Điều khoản Sử dụng"};
-    for (std::string_view language : Localization::kLanguages) {
-        EXPECT_TRUE(privacy.count(Table().at("隐私政策按钮").Text(language))) << language;
-        EXPECT_TRUE(terms.count(Table().at("使用条款").Text(language))) << language;
-    }
-}
-
 TEST(LocalizationTable, PlaceholdersAndSeparatorsSurviveTranslation) {
     for (std::string_view language : Localization::kLanguages) {
         EXPECT_NE(Table().at("ActivationTextLevel").Text(language).find("{0}"), std::string::npos)

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "foundation/Localization.h"
 #include "screens/AgreementLinks.h"
 #include "screens/AgreementText.h"
 
@@ -30,24 +38,23 @@ TEST(AgreementTextTest, FontSizesPerLanguage) {
     }
 }
 
-TEST(AgreementLinksTest, RecognisesTheTwentyTwoLinkTexts) {
-    const char* privacy[] = {"Privacy Policy",
-                             "Política de Privacidad",
-                             "Política de Privacidade",
-                             "Dasar Privasi",
-                             "Kebijakan Privasi",
-                             "นโยบายความเป็นส่วนตัว",
-                             "политика конфиденциальности",
-                             "chính sách bảo mật",
-                             "Politique de confidentialité",
-                             "Datenschutzbestimmungen",
-                             "गोपनीयता नीति"};
-    const char* terms[] = {"Terms of Use",          "Términos de Uso",      "Termos de Uso",
-                           "Syarat Penggunaan",     "Ketentuan Penggunaan", "ข้อตกลงผู้ใช้",
-                           "Условия использования", "Điều khoản Sử dụng",   "Conditions d'utilisation",
-                           "Nutzungsbedingungen",   "उपयोग की शर्तें"};
-    for (const char* t : privacy) EXPECT_EQ(screens::ClassifyLink(t), LinkTarget::Privacy) << t;
-    for (const char* t : terms) EXPECT_EQ(screens::ClassifyLink(t), LinkTarget::Terms) << t;
+// The link words come from the localisation table, so a link word the player sees but the
+// screens do not recognise would make its tap do nothing.
+TEST(AgreementLinksTest, RecognisesTheLinkWordsOfEveryLanguageOfTheTable) {
+    std::ifstream in(std::filesystem::path(BP_SOURCE_DIR) / "data" / Localization::kTablePath,
+                     std::ios::binary);
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<LocalizationData> rows = Localization::Parse(json);
+    const std::pair<const char*, LinkTarget> links[] = {{"隐私政策按钮", LinkTarget::Privacy},
+                                                        {"使用条款", LinkTarget::Terms}};
+    for (const auto& [key, target] : links) {
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [key](const auto& r) { return r.Key == key; });
+        ASSERT_NE(row, rows.end()) << key;
+        for (std::string_view language : Localization::kLanguages)
+            EXPECT_EQ(screens::ClassifyLink(row->Text(language)), target)
+                << key << " " << language << ": " << row->Text(language);
+    }
     for (const char* t : {"privacy policy", "Terms", "", "Privacy Policy "})
         EXPECT_EQ(screens::ClassifyLink(t), LinkTarget::None) << t;
 }
