@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gfx/Assets.h"
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/RectMask.h"
-#include "engine/gfx/Text.h"
 #include "flow/FlowRig.h"
 #include "flow/LabelFit.h"
+#include "flow/LanguageRig.h"
 #include "game/GamePanel.h"
 #include "game/LevelCycle.h"
 #include "hud/EdgeFade.h"
@@ -178,7 +177,7 @@ TEST_F(HudMoneyModeTest, CarouselItemsFadeAtTheWindowEdgeInsteadOfBeingCut) {
     EXPECT_TRUE(sawCrossing) << "the strip never slid an item across the edge";
 }
 
-class HudLabelsTest : public flowtest::FlowRig, public ::testing::WithParamInterface<const char*> {
+class HudLabelsTest : public flowtest::LanguageRig {
   protected:
     void InstallPanels() override { ui::InstallTitlePanel(assets_); }
 };
@@ -186,10 +185,6 @@ class HudLabelsTest : public flowtest::FlowRig, public ::testing::WithParamInter
 // Every HUD label in every language, over two pulses of the start text, with the share note
 // and everything else switched on.
 TEST_P(HudLabelsTest, EveryLabelFitsWithMarginInEveryLanguage) {
-    engine::Assets packaged(BP_DATA_DIR);
-    engine::Text::SetDefaultFont(packaged.GetFont("Font/NotoSans-Bold"));
-    localization_.GetValue("Loading");  // the system language is taken first
-    localization_.SetLanguage(GetParam());
     StartAt(4);
     auto* hud = dynamic_cast<ui::TitlePanel*>(ui_.Loaded(ui::QUITYPE::TitlePanel));
     ASSERT_NE(hud, nullptr);
@@ -201,11 +196,9 @@ TEST_P(HudLabelsTest, EveryLabelFitsWithMarginInEveryLanguage) {
     }
     hud->ShowShareNote(false);
     fit.Sample(*hud->GetNode());
-    engine::Text::SetDefaultFont(nullptr);
     EXPECT_EQ(fit.Problems(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HudLabelsTest, ::testing::Values("en", "pt", "ms", "in", "th", "vi"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, HudLabelsTest, flowtest::EveryLanguage(), flowtest::LanguageName);
 
 }  // namespace

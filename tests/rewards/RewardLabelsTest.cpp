@@ -2,24 +2,19 @@
 // word alone on a last line.
 #include <gtest/gtest.h>
 
-#include "engine/gfx/Assets.h"
-#include "engine/gfx/Text.h"
 #include "flow/FlowRig.h"
 #include "flow/LabelFit.h"
+#include "flow/LanguageRig.h"
 #include "rewards/RewardsSetup.h"
 
 namespace {
 
-class RewardLabelsTest : public flowtest::FlowRig, public ::testing::WithParamInterface<const char*> {
+class RewardLabelsTest : public flowtest::LanguageRig {
   protected:
     void InstallPanels() override { rewards::InstallRewards(assets_); }
 };
 
 TEST_P(RewardLabelsTest, EveryLabelFitsInEveryLanguage) {
-    engine::Assets packaged(BP_DATA_DIR);
-    engine::Text::SetDefaultFont(packaged.GetFont("Font/NotoSans-Bold"));
-    localization_.GetValue("Loading");  // the system language is taken first
-    localization_.SetLanguage(GetParam());
     StartAt(4);
     hub_.m_boxs = {game::BoxInfo{12.5, 30, game::BlockPropType::Amazon, game::BlockPropType::Money,
                                  game::BlockPropType::Debris, game::DebrisType::None, 0,
@@ -35,11 +30,9 @@ TEST_P(RewardLabelsTest, EveryLabelFitsInEveryLanguage) {
         fit.Sample(*panel->GetNode());
         ui_.CloseUI(kind);
     }
-    engine::Text::SetDefaultFont(nullptr);
     EXPECT_EQ(fit.Problems(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, RewardLabelsTest, ::testing::Values("en", "pt", "ms", "in", "th", "vi"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, RewardLabelsTest, flowtest::EveryLanguage(), flowtest::LanguageName);
 
 }  // namespace

@@ -2,26 +2,21 @@
 // fits with margin and never leaves a word alone on a last line.
 #include <gtest/gtest.h>
 
-#include "engine/gfx/Assets.h"
 #include "engine/gfx/Button.h"
-#include "engine/gfx/Text.h"
 #include "flow/FlowRig.h"
 #include "flow/LabelFit.h"
+#include "flow/LanguageRig.h"
 #include "settlement/BoxPanel.h"
 #include "settlement/SettlementSetup.h"
 
 namespace {
 
-class BoxLabelsTest : public flowtest::FlowRig, public ::testing::WithParamInterface<const char*> {
+class BoxLabelsTest : public flowtest::LanguageRig {
   protected:
     void InstallPanels() override { settlement::InstallSettlement(assets_); }
 };
 
 TEST_P(BoxLabelsTest, EveryLabelFitsInEveryLanguage) {
-    engine::Assets packaged(BP_DATA_DIR);
-    engine::Text::SetDefaultFont(packaged.GetFont("Font/NotoSans-Bold"));
-    localization_.GetValue("Loading");  // the system language is taken first
-    localization_.SetLanguage(GetParam());
     StartAt(3);
     ui_.OpenUI(ui::QUITYPE::BoxPanel);
     auto* panel = dynamic_cast<settlement::BoxPanel*>(ui_.Loaded(ui::QUITYPE::BoxPanel));
@@ -34,11 +29,9 @@ TEST_P(BoxLabelsTest, EveryLabelFitsInEveryLanguage) {
     fit.Sample(*panel->GetNode());
     Run(1.0f);  // the video buttons are offered
     fit.Sample(*panel->GetNode());
-    engine::Text::SetDefaultFont(nullptr);
     EXPECT_EQ(fit.Problems(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, BoxLabelsTest, ::testing::Values("en", "pt", "ms", "in", "th", "vi"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, BoxLabelsTest, flowtest::EveryLanguage(), flowtest::LanguageName);
 
 }  // namespace

@@ -2,25 +2,20 @@
 // choice and the rest fit with margin and never leave a word alone on a last line.
 #include <gtest/gtest.h>
 
-#include "engine/gfx/Assets.h"
-#include "engine/gfx/Text.h"
 #include "flow/FlowRig.h"
 #include "flow/LabelFit.h"
+#include "flow/LanguageRig.h"
 #include "settlement/SettlementPanel.h"
 #include "settlement/SettlementSetup.h"
 
 namespace {
 
-class SettlementLabelsTest : public flowtest::FlowRig, public ::testing::WithParamInterface<const char*> {
+class SettlementLabelsTest : public flowtest::LanguageRig {
   protected:
     void InstallPanels() override { settlement::InstallSettlement(assets_); }
 };
 
 TEST_P(SettlementLabelsTest, EveryLabelFitsInEveryLanguage) {
-    engine::Assets packaged(BP_DATA_DIR);
-    engine::Text::SetDefaultFont(packaged.GetFont("Font/NotoSans-Bold"));
-    localization_.GetValue("Loading");  // the system language is taken first
-    localization_.SetLanguage(GetParam());
     StartAt(4);
     ui_.OpenUI(ui::QUITYPE::SettlementPanel);
     auto* panel = dynamic_cast<settlement::SettlementPanel*>(ui_.Loaded(ui::QUITYPE::SettlementPanel));
@@ -32,12 +27,9 @@ TEST_P(SettlementLabelsTest, EveryLabelFitsInEveryLanguage) {
             panel->doubleBtn->Child(i)->SetActive(i == shown);
         fit.Sample(*panel->GetNode());
     }
-    engine::Text::SetDefaultFont(nullptr);
     EXPECT_EQ(fit.Problems(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SettlementLabelsTest,
-                         ::testing::Values("en", "pt", "ms", "in", "th", "vi"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, SettlementLabelsTest, flowtest::EveryLanguage(), flowtest::LanguageName);
 
 }  // namespace
