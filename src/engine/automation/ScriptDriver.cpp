@@ -12,6 +12,7 @@
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/InputField.h"
 #include "engine/sdl/App.h"
+#include "engine/sdl/Clipboard.h"
 
 namespace engine {
 namespace {
@@ -254,6 +255,10 @@ void ScriptDriver::RegisterBuiltins() {
         if (!field) return "no input field has focus";
         field->SetText(c.rest);
         return {};
+    });
+    RegisterCommand("clipboard", 0, -1, [](const ScriptCommand& c, ScriptSteps&) -> std::string {
+        std::string error;
+        return CopyToClipboard(c.rest, error) ? "" : error;
     });
     RegisterCommand("key", 2, 2, [this](const ScriptCommand& c, ScriptSteps&) -> std::string {
         if (c.args[1] != "down" && c.args[1] != "up")

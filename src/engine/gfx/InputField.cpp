@@ -1,8 +1,12 @@
 #include "engine/gfx/InputField.h"
 
 #include <cmath>
+#include <limits>
 
+#include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/gfx/CaretSteps.h"
+#include "engine/gfx/FontFamily.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Text.h"
 
@@ -17,26 +21,6 @@ std::function<void(InputField*)>& FocusObserver() {
 
 constexpr float kBlinkPeriod = 1.0f;
 constexpr float kCaretWidth = 3.0f;
-
-bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
-}
-
-size_t CountChars(std::string_view s) {
-    size_t n = 0;
-    for (char c : s)
-        if (!IsContinuation(c)) ++n;
-    return n;
-}
-
-// The first `chars` characters of s.
-std::string_view Prefix(std::string_view s, size_t chars) {
-    size_t i = 0;
-    for (size_t n = 0; i < s.size(); ++i) {
-        if (!IsContinuation(s[i]) && n++ == chars) break;
-    }
-    return s.substr(0, i);
-}
 
 Text* TextOf(const NodeHandle& handle) {
     Node* node = handle.Get();
@@ -72,15 +56,27 @@ void InputField::SetPlaceholder(Text* placeholder) {
 
 void InputField::SetCharacterLimit(int limit) {
     limit_ = std::max(0, limit);
-    if (limit_ > 0 && CountChars(text_) > static_cast<size_t>(limit_)) SetText(text_);
+    if (limit_ > 0 && caret::CountChars(text_) > static_cast<size_t>(limit_)) SetText(text_);
 }
 
 void InputField::SetText(std::string_view text) {
-    if (limit_ > 0) text = Prefix(text, static_cast<size_t>(limit_));
-    if (text == text_) return;
-    text_ = std::string(text);
+    if (limit_ > 0) text = caret::Prefix(text, static_cast<size_t>(limit_));
+    Replace(std::string(text), text.size());
+}
+
+void InputField::SetCaretIndex(size_t index) {
+    cursor_ = caret::Snap(text_, index);
+    blink_ = 0;
     Refresh();
-    if (onChanged_) onChanged_(text_);
+}
+
+void InputField::Replace(std::string text, size_t at) {
+    const bool changed = text != text_;
+    text_ = std::move(text);
+    cursor_ = caret::Snap(text_, at);
+    blink_ = 0;
+    Refresh();
+    if (changed && onChanged_) onChanged_(text_);
 }
 
 void InputField::Focus() {
@@ -101,18 +97,32 @@ void InputField::Blur() {
 
 void InputField::InsertText(std::string_view utf8) {
     composition_.clear();
+    if (limit_ > 0) {
+        const size_t held = caret::CountChars(text_);
+        const size_t room = held < static_cast<size_t>(limit_) ? limit_ - held : 0;
+        utf8 = caret::Prefix(utf8, room);
+    }
     std::string next = text_;
-    next += utf8;
-    blink_ = 0;
-    SetText(next);
-    Refresh();
+    next.insert(cursor_, utf8);
+    Replace(std::move(next), cursor_ + utf8.size());
 }
 
 void InputField::Paste(std::string_view utf8) {
+    // Only what fits is copied, so a huge paste costs one pass over it.
+    const size_t held = caret::CountChars(text_);
+    const size_t room = limit_ == 0                          ? std::numeric_limits<size_t>::max()
+                        : held < static_cast<size_t>(limit_) ? limit_ - held
+                                                             : 0;
     std::string line;
-    line.reserve(utf8.size());
-    for (char c : utf8)
-        if (c != '\n' && c != '\r' && c != '\t') line += c;
+    size_t offered = 0;
+    for (char c : utf8) {
+        if (c == '\n' || c == '\r' || c == '\t') continue;
+        if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) ++offered;
+        if (offered <= room) line += c;
+    }
+    if (offered > room)
+        Log::Info("input: a paste of " + std::to_string(offered) + " characters was cut to the " +
+                  std::to_string(room) + " that fit");
     InsertText(line);
 }
 
@@ -126,11 +136,20 @@ void InputField::SetComposition(std::string_view utf8) {
 void InputField::HandleKey(std::string_view key) {
     // While composing, the input method owns the editing keys.
     if (!composition_.empty()) return;
-    if (key == "BACKSPACE" && !text_.empty()) {
-        size_t end = text_.size() - 1;
-        while (end > 0 && IsContinuation(text_[end])) --end;
-        blink_ = 0;
-        SetText(std::string_view(text_).substr(0, end));
+    if (key == "BACKSPACE" && cursor_ > 0) {
+        // One code point: a mistyped tone mark goes without its letter.
+        const size_t from = caret::PreviousCodePoint(text_, cursor_);
+        Replace(text_.substr(0, from) + text_.substr(cursor_), from);
+    } else if (key == "DELETE" && cursor_ < text_.size()) {
+        Replace(text_.substr(0, cursor_) + text_.substr(caret::Next(text_, cursor_)), cursor_);
+    } else if (key == "LEFT") {
+        SetCaretIndex(caret::Previous(text_, cursor_));
+    } else if (key == "RIGHT") {
+        SetCaretIndex(caret::Next(text_, cursor_));
+    } else if (key == "HOME") {
+        SetCaretIndex(0);
+    } else if (key == "END") {
+        SetCaretIndex(text_.size());
     } else if (key == "RETURN" || key == "KP_ENTER") {
         Blur();
     }
@@ -141,8 +160,9 @@ void InputField::NotifyPress(Vec2 world) {
     if (field && field->GetNode() && !field->GetNode()->ContainsWorldPoint(world)) field->Blur();
 }
 
-void InputField::OnPointerClick(const PointerEvent&) {
+void InputField::OnPointerClick(const PointerEvent& event) {
     Focus();
+    if (composition_.empty()) SetCaretIndex(CaretAt(event.position));
 }
 
 void InputField::Awake() {
@@ -169,37 +189,85 @@ void InputField::Update() {
 }
 
 void InputField::Refresh() {
-    if (Text* label = TextOf(textNode_)) label->SetText(text_ + composition_);
+    if (Text* label = TextOf(textNode_))
+        label->SetText(text_.substr(0, cursor_) + composition_ + text_.substr(cursor_));
     if (Node* hint = placeholderNode_.Get()) hint->SetActive(text_.empty() && composition_.empty());
     PlaceCaret(IsFocused());
 }
 
 void InputField::PlaceCaret(bool visible) {
-    Node* caret = caret_.Get();
-    if (!caret) return;
+    Node* mark = caret_.Get();
+    if (!mark) return;
     Text* label = TextOf(textNode_);
     if (!visible || !label) {
-        caret->SetActive(false);
+        mark->SetActive(false);
         return;
     }
-    // At the end of the last line, in the label's box, converted into this node's space.
     Node* labelNode = label->GetNode();
+    const Rect box = CaretInLabel(cursor_ + composition_.size());
+    const Vec2 world = labelNode->TransformPoint({box.x + box.w / 2, box.y + box.h / 2});
+    mark->SetLocalPosition(GetNode()->InverseTransformPoint(world));
+    mark->SetSize({kCaretWidth, box.h * 0.8f});
+    mark->SetColor(labelNode->GetColor());
+    mark->SetActive(true);
+}
+
+Rect InputField::CaretInLabel(size_t displayIndex) {
+    Text* label = TextOf(textNode_);
+    if (!label) return {};
     const TextLayout& layout = label->Layout();
-    const Rect box = labelNode->LocalRect();
-    float x = 0, top = 0, height = static_cast<float>(label->FontSize());
-    if (!layout.lines.empty()) {
-        const TextLine& line = layout.lines.back();
-        // An empty line sits where the alignment puts text.
-        x = line.fragments.empty() ? layout.left : line.fragments.back().x + line.fragments.back().width;
+    const std::string& shown = label->GetText();
+    // Layout coordinates: from the box's top-left corner, y down.
+    float x = layout.left, top = 0, height = static_cast<float>(label->FontSize());
+    bool placed = false;
+    size_t from = 0;
+    for (const TextLine& line : layout.lines) {
         top = line.top;
         height = line.height;
+        x = line.fragments.empty() ? layout.left : line.fragments.back().x + line.fragments.back().width;
+        for (const TextFragment& f : line.fragments) {
+            size_t at = shown.find(f.text, from);
+            if (at == std::string::npos) at = from;
+            from = at + f.text.size();
+            if (displayIndex < at || displayIndex > from) continue;
+            FontFamily* font = label->ActiveFont();
+            const std::string before = f.text.substr(0, displayIndex - at);
+            x = f.x + (font && !before.empty() ? font->Advance(f.role, f.scriptTag, f.px, before) : 0);
+            placed = true;
+            break;
+        }
+        if (placed) break;
     }
-    const Vec2 centreInLabel{box.x + x + kCaretWidth / 2, box.y + box.h - top - height / 2};
-    const Vec2 world = labelNode->TransformPoint(centreInLabel);
-    caret->SetLocalPosition(GetNode()->InverseTransformPoint(world));
-    caret->SetSize({kCaretWidth, height * 0.8f});
-    caret->SetColor(labelNode->GetColor());
-    caret->SetActive(true);
+    const Rect box = label->GetNode()->LocalRect();
+    return {box.x + x, box.y + box.h - top - height, kCaretWidth, height};
+}
+
+Rect InputField::CaretWorldRect() {
+    Text* label = TextOf(textNode_);
+    Node* space = label ? label->GetNode() : GetNode();
+    const Rect local = label ? CaretInLabel(cursor_ + composition_.size()) : GetNode()->LocalRect();
+    const Vec2 a = space->TransformPoint(local.Min()), b = space->TransformPoint(local.Max());
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+size_t InputField::CaretAt(Vec2 world) {
+    Text* label = TextOf(textNode_);
+    if (!label) return text_.size();
+    const Vec2 p = label->GetNode()->InverseTransformPoint(world);
+    size_t best = text_.size();
+    float bestDistance = std::numeric_limits<float>::max();
+    for (size_t stop = 0;; stop = caret::Next(text_, stop)) {
+        const Rect r = CaretInLabel(stop);
+        // A stop on another line counts as far away as that line is.
+        const float dy = p.y < r.y ? r.y - p.y : p.y > r.y + r.h ? p.y - r.y - r.h : 0;
+        const float distance = std::abs(p.x - r.x) + dy * 1000;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = stop;
+        }
+        if (stop >= text_.size()) break;
+    }
+    return best;
 }
 
 }  // namespace engine

@@ -11,8 +11,11 @@ namespace engine {
 
 class Text;
 
-// An editable line of text. A tap focuses it; typed text (from the platform's text
-// input) goes to the focused field; Return or a press elsewhere ends the edit.
+// An editable line of text. A tap focuses it and puts the caret where it landed; typed,
+// pasted and composed text goes in at the caret of the focused field; Return or a press
+// elsewhere ends the edit. The platform layer (SDL on the desktop, the system keyboard on
+// Android) feeds it through InsertText, Paste, SetComposition and HandleKey, and places
+// its candidate window or keyboard by CaretWorldRect.
 // The display label and the placeholder are Text components on other nodes (usually
 // children); the placeholder shows while the text is empty. A blinking caret child is
 // created on the node.
@@ -28,8 +31,12 @@ class InputField : public Component, public IPointerClickHandler {
     void SetTextComponent(Text* text);
     void SetPlaceholder(Text* placeholder);
     const std::string& GetText() const { return text_; }
-    // Replaces the text (cut to the character limit); change handlers run when it differs.
+    // Replaces the text (cut to the character limit) and puts the caret at its end; change
+    // handlers run when it differs.
     void SetText(std::string_view text);
+    // Byte offset of the caret in GetText(), always between whole letters.
+    size_t CaretIndex() const { return cursor_; }
+    void SetCaretIndex(size_t index);
     // 0: no limit. Counts characters, not bytes.
     void SetCharacterLimit(int limit);
 
@@ -44,17 +51,22 @@ class InputField : public Component, public IPointerClickHandler {
     // Told about every focus change (the platform layer starts and stops text input).
     static void SetFocusObserver(std::function<void(InputField*)> observer);
 
-    // Platform input for the focused field. Inserted text ends any composition.
+    // Platform input for the focused field, at the caret; the character limit cuts what
+    // does not fit. Inserted text ends any composition.
     void InsertText(std::string_view utf8);
-    // Pasted text: line breaks and tabs dropped (one line), then inserted; the character
-    // limit cuts what does not fit.
+    // Pasted text: line breaks and tabs dropped (one line), then inserted. A paste that
+    // does not fit is logged by its length only (it may be an address).
     void Paste(std::string_view utf8);
-    // What an input method is composing, shown after the text (underlined in spirit: the
-    // caret follows it) but not part of GetText until the method commits it.
+    // What an input method is composing, shown at the caret (the caret follows it) but not
+    // part of GetText until the method commits it.
     void SetComposition(std::string_view utf8);
     const std::string& Composition() const { return composition_; }
-    // "BACKSPACE" removes the last character; "RETURN" and "KP_ENTER" end the edit.
+    // "BACKSPACE" and "DELETE" remove the character before and the letter after the caret;
+    // "LEFT", "RIGHT", "HOME" and "END" move it; "RETURN" and "KP_ENTER" end the edit.
     void HandleKey(std::string_view key);
+    // The caret's rectangle in world space (also while it blinks off), where an input
+    // method's candidate window belongs.
+    Rect CaretWorldRect();
     // Ends the focused field's edit when a press lands outside it.
     static void NotifyPress(Vec2 world);
 
@@ -67,10 +79,17 @@ class InputField : public Component, public IPointerClickHandler {
 
   private:
     static void SetFocused(InputField* field);
+    void Replace(std::string text, size_t caret);
     void Refresh();
     void PlaceCaret(bool visible);
+    // The caret's box in the label's local space, for a caret after `displayIndex` bytes
+    // of what the label shows.
+    Rect CaretInLabel(size_t displayIndex);
+    // The caret stop of the text nearest a world point.
+    size_t CaretAt(Vec2 world);
 
     std::string text_;
+    size_t cursor_ = 0;
     std::string composition_;
     int limit_ = 0;
     Callback onChanged_;

@@ -1,6 +1,7 @@
 #include "engine/sdl/App.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -9,7 +10,9 @@
 #include "engine/gfx/InputField.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SceneRenderer.h"
+#include "engine/sdl/Clipboard.h"
 #include "engine/sdl/KeyNames.h"
+#include "engine/sdl/Letterbox.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -19,14 +22,6 @@ namespace {
 constexpr int kMousePointer = 0;
 constexpr float kDisplayFill = 0.9f;  // at most this share of the screen height at start
 constexpr double kMinVsyncFrame = 1.0 / 250;
-
-// The clipboard's text into the focused field.
-void Paste(InputField& field) {
-    if (char* text = SDL_GetClipboardText()) {
-        field.Paste(text);
-        SDL_free(text);
-    }
-}
 
 }  // namespace
 
@@ -117,6 +112,7 @@ int App::Run() {
         if (quitting_) break;
         world_.Frame(NextDelta());
         ++frames_;
+        PlaceCandidateWindow();
         Render();
     }
     return exitCode_;
@@ -261,16 +257,8 @@ void App::HandleEvent(const SDL_Event& event) {
             if (!event.key.repeat) {
                 if (recorder_) recorder_->Key(frames_, name, true);
                 SetKey(name, true);
-            }
-            if (InputField* field = InputField::Focused()) {
-                const bool paste =
-                    ((event.key.keysym.mod & KMOD_CTRL) && event.key.keysym.sym == SDLK_v) ||
-                    ((event.key.keysym.mod & KMOD_SHIFT) && event.key.keysym.sym == SDLK_INSERT);
-                if (paste) {
-                    Paste(*field);
-                } else {
-                    field->HandleKey(name);
-                }
+            } else {
+                KeyToFocusedField(name);  // a held arrow or backspace repeats
             }
             break;
         }
@@ -314,6 +302,45 @@ void App::EnterBackground() {
 
 void App::SetKey(std::string_view name, bool down) {
     world_.Keys().SetKey(name, down);
+    if (down) KeyToFocusedField(name);
+}
+
+void App::KeyToFocusedField(std::string_view name) {
+    InputField* field = InputField::Focused();
+    if (!field) return;
+    const Keyboard& keys = world_.Keys();
+    const bool ctrl = keys.IsDown("LCTRL") || keys.IsDown("RCTRL");
+    const bool shift = keys.IsDown("LSHIFT") || keys.IsDown("RSHIFT");
+    if ((ctrl && name == "V") || (shift && name == "INSERT")) {
+        std::string text, error;
+        if (ReadClipboard(text, error)) {
+            field->Paste(text);
+        } else {
+            Log::Warning("input: " + error);
+        }
+    } else {
+        field->HandleKey(name);
+    }
+}
+
+void App::PlaceCandidateWindow() {
+    InputField* field = InputField::Focused();
+    if (!window_ || !field) {
+        candidateRect_ = {};
+        return;
+    }
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_->Raw(), &ow, &oh);
+    const Rect r = WorldToWindowRect(field->CaretWorldRect(), {float(ww), float(wh)}, {float(ow), float(oh)});
+    SDL_Rect rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                  std::max(1, static_cast<int>(std::lround(r.w))),
+                  std::max(1, static_cast<int>(std::lround(r.h)))};
+    if (rect.x == candidateRect_.x && rect.y == candidateRect_.y && rect.w == candidateRect_.w &&
+        rect.h == candidateRect_.h)
+        return;
+    candidateRect_ = rect;
+    SDL_SetTextInputRect(&rect);
 }
 
 bool App::Screenshot(const std::filesystem::path& file, std::string& error) {

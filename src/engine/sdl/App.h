@@ -70,6 +70,7 @@ class App {
     void PointerDown(int pointerId, PointerKind kind, Vec2 design);
     void PointerMove(int pointerId, Vec2 design);
     void PointerUp(int pointerId, Vec2 design);
+    // A key going down also edits the focused input field (Ctrl+V / Shift+Insert paste).
     void SetKey(std::string_view name, bool down);
     // The application goes to the background: pointers and keys are let go (as a lifted
     // finger would not be seen again), then the pause notification.
@@ -88,6 +89,9 @@ class App {
     Vec2 WindowPointToDesign(float x, float y) const;
     float NextDelta();
     void Render();
+    void KeyToFocusedField(std::string_view name);
+    // Keeps the input method's candidate window at the focused field's caret.
+    void PlaceCandidateWindow();
 
     World& world_;
     AppConfig config_;
@@ -98,6 +102,7 @@ class App {
     int exitCode_ = 0;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    SDL_Rect candidateRect_{};
     bool vsync_ = false;
     bool mouseDown_ = false;
     std::map<SDL_FingerID, int> fingers_;

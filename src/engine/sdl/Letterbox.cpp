@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/gfx/Drawable.h"
 #include "engine/gfx/Renderer.h"
 
 namespace engine {
@@ -25,6 +26,19 @@ Vec2 WindowToDesign(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize) {
     const float ky = windowSize.y > 0 ? outputSize.y / windowSize.y : 1;
     return Letterbox::Fit(outputSize.x, outputSize.y)
         .OutputToDesign({windowPoint.x * kx, windowPoint.y * ky});
+}
+
+Rect WorldToWindowRect(Rect world, Vec2 windowSize, Vec2 outputSize) {
+    const Letterbox box = Letterbox::Fit(outputSize.x, outputSize.y);
+    const float kx = outputSize.x > 0 ? windowSize.x / outputSize.x : 1;
+    const float ky = outputSize.y > 0 ? windowSize.y / outputSize.y : 1;
+    const auto toWindow = [&](Vec2 p) {
+        const Vec2 out = box.DesignToOutput(WorldToDesign(p));
+        return Vec2{out.x * kx, out.y * ky};
+    };
+    const Vec2 topLeft = toWindow({world.x, world.y + world.h});
+    const Vec2 bottomRight = toWindow({world.x + world.w, world.y});
+    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
 }
 
 }  // namespace engine

@@ -21,5 +21,8 @@ struct Letterbox {
 // A window position (in window points) in design pixels, for a window whose drawable
 // has outputWidth x outputHeight pixels (more than its points on high-density screens).
 Vec2 WindowToDesign(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize);
+// The other way: a world rectangle (y up) as a window rectangle in points (y down), where
+// the platform places things over the window, such as an input method's candidates.
+Rect WorldToWindowRect(Rect world, Vec2 windowSize, Vec2 outputSize);
 
 }  // namespace engine

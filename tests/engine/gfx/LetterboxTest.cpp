@@ -57,5 +57,32 @@ TEST(LetterboxTest, WindowPointsToDesignPixelsToWorld) {
     }
 }
 
+// Where the platform is told to put an input method's candidate window: the caret's world
+// rectangle in window points, through the letterbox and a high-density drawable.
+TEST(LetterboxTest, WorldRectanglesInWindowPoints) {
+    struct Case {
+        Vec2 windowSize, outputSize;
+        Rect window;
+    };
+    const Rect caret{-290, -20, 4, 40};  // design x 250..254, y 940..980
+    const Case cases[] = {
+        {{1080, 1920}, {1080, 1920}, {250, 940, 4, 40}},
+        {{540, 960}, {540, 960}, {125, 470, 2, 20}},
+        {{540, 960}, {1080, 1920}, {250 * 0.5f, 470, 2, 20}},         // high-density screen
+        {{1200, 960}, {1200, 960}, {330 + 125, 470, 2, 20}},          // wide window, centred canvas
+        {{600, 960}, {1200, 1920}, {(60 + 250) / 2.0f, 470, 2, 20}},  // both
+    };
+    for (const Case& c : cases) {
+        const Rect r = WorldToWindowRect(caret, c.windowSize, c.outputSize);
+        EXPECT_NEAR(r.x, c.window.x, 1e-3) << c.windowSize.x << "x" << c.windowSize.y;
+        EXPECT_NEAR(r.y, c.window.y, 1e-3) << c.windowSize.x << "x" << c.windowSize.y;
+        EXPECT_NEAR(r.w, c.window.w, 1e-3) << c.windowSize.x << "x" << c.windowSize.y;
+        EXPECT_NEAR(r.h, c.window.h, 1e-3) << c.windowSize.x << "x" << c.windowSize.y;
+        const Vec2 back = WindowToDesign({r.x, r.y}, c.windowSize, c.outputSize);
+        EXPECT_NEAR(back.x, 250, 1e-2);
+        EXPECT_NEAR(back.y, 940, 1e-2);
+    }
+}
+
 }  // namespace
 }  // namespace engine

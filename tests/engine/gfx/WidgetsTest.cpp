@@ -1,7 +1,11 @@
 // Buttons, scroll views and input fields driven through the world's pointer events.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/gfx/Assets.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/InputField.h"
 #include "engine/gfx/RectMask.h"
@@ -247,6 +251,136 @@ TEST_F(WidgetsTest, InputFieldShowsCompositionAndTakesPastes) {
     field->Blur();
     EXPECT_TRUE(field->Composition().empty()) << "an unfinished composition goes with the edit";
     EXPECT_EQ(label->GetText(), std::string(254, 'x'));
+}
+
+// Keys, typing, pasting and composing act at the caret, which steps over whole letters:
+// a Thai consonant with its vowel and tone marks, a Vietnamese letter with combining
+// accents. One backspace takes one mark.
+TEST_F(WidgetsTest, InputFieldEditsAtTheCaret) {
+    struct Case {
+        const char* start;
+        std::vector<std::string> steps;  // a key name, "+text" typed, "~text" pasted
+        const char* text;
+        size_t caretChars;  // characters before the caret
+        int limit = 0;
+    };
+    const Case cases[] = {
+        {"abc", {"HOME", "RIGHT", "+X"}, "aXbc", 2},
+        {"abc", {"LEFT", "BACKSPACE"}, "ac", 1},
+        {"abc", {"HOME", "DELETE"}, "bc", 0},
+        {"abc", {"HOME", "LEFT", "BACKSPACE", "END", "RIGHT", "DELETE"}, "abc", 3},
+        {"abc", {"HOME", "RIGHT", "END", "+d"}, "abcd", 4},
+        {"กี่ข", {"HOME", "RIGHT", "+X"}, "กี่Xข", 4},
+        {"กี่ข", {"LEFT", "BACKSPACE"}, "กีข", 2},
+        {"กี่ข", {"HOME", "DELETE"}, "ข", 0},
+        {"e\xcc\x82\xcc\x81n", {"LEFT", "LEFT", "+X"}, "Xe\xcc\x82\xcc\x81n", 1},
+        {"abcd", {"HOME", "+XYZ"}, "XYabcd", 2, 6},
+        {"a@b", {"HOME", "~x\r\ny\tz"}, "xyza@b", 3},
+        {"a@b", {"HOME", "~xyz"}, "xya@b", 2, 5},
+    };
+    for (const Case& c : cases) {
+        Node *labelNode = nullptr, *hintNode = nullptr;
+        InputField* field = MakeField(labelNode, hintNode);
+        field->SetCharacterLimit(c.limit);
+        field->SetText(c.start);
+        field->Focus();
+        for (const std::string& step : c.steps) {
+            if (step[0] == '+') {
+                field->InsertText(step.substr(1));
+            } else if (step[0] == '~') {
+                field->Paste(step.substr(1));
+            } else {
+                field->HandleKey(step);
+            }
+        }
+        const std::string where = std::string(c.start) + " then " + ::testing::PrintToString(c.steps);
+        EXPECT_EQ(field->GetText(), c.text) << where;
+        const std::string before = field->GetText().substr(0, field->CaretIndex());
+        size_t chars = 0;
+        for (char ch : before) chars += (static_cast<unsigned char>(ch) & 0xc0) != 0x80;
+        EXPECT_EQ(chars, c.caretChars) << where;
+        field->Blur();
+        field->GetNode()->Destroy();
+        Frames(1);
+    }
+
+    // A composition shows at the caret and is not text until committed there.
+    Node *labelNode = nullptr, *hintNode = nullptr;
+    InputField* field = MakeField(labelNode, hintNode);
+    field->SetText("ngn");
+    field->Focus();
+    field->HandleKey("LEFT");
+    field->SetComposition("uyê");
+    EXPECT_EQ(labelNode->GetComponent<Text>()->GetText(), "nguyên");
+    EXPECT_EQ(field->GetText(), "ngn");
+    field->InsertText("uyê");
+    field->HandleKey("DELETE");
+    EXPECT_EQ(field->GetText(), "nguyê");
+}
+
+// A paste far beyond the limit is cut at once, at the caret, and the log tells its length
+// but never its text (it may be an e-mail address).
+TEST_F(WidgetsTest, AHugePasteIsCutQuicklyAndLoggedWithoutItsText) {
+    Node *labelNode = nullptr, *hintNode = nullptr;
+    InputField* field = MakeField(labelNode, hintNode);
+    field->SetCharacterLimit(254);
+    field->SetText("@b.co");
+    field->Focus();
+    field->HandleKey("HOME");
+    std::string log;
+    Log::SetCapture(&log);
+    std::string huge;
+    for (int i = 0; i < 100000 / 4; ++i) huge += "q\xc3\xa9\n\xe0\xb8\x81z";  // "qé\nกz": 4 characters
+    const auto start = std::chrono::steady_clock::now();
+    field->Paste(huge);
+    const auto took = std::chrono::steady_clock::now() - start;
+    Log::SetCapture(nullptr);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 100);
+    std::string expected;  // the 249 characters that fit before "@b.co"
+    for (int i = 0; i < 62; ++i) expected += "q\xc3\xa9\xe0\xb8\x81z";
+    expected += "q";
+    EXPECT_EQ(field->GetText(), expected + "@b.co");
+    EXPECT_EQ(field->CaretIndex(), expected.size());
+    EXPECT_NE(log.find("100000 characters"), std::string::npos) << log;
+    EXPECT_EQ(log.find("q\xc3\xa9"), std::string::npos) << "no pasted text in the log";
+    EXPECT_EQ(log.find("@b.co"), std::string::npos) << "nor the field's";
+}
+
+// With a real font the caret stands after the letters it follows, a press in the text puts
+// it at the nearest letter boundary, and its rectangle (for the candidate window) follows.
+TEST_F(WidgetsTest, APressInTheTextPlacesTheCaret) {
+    Assets assets{BP_DATA_DIR};
+    Node *labelNode = nullptr, *hintNode = nullptr;
+    InputField* field = MakeField(labelNode, hintNode);
+    auto* label = labelNode->GetComponent<Text>();
+    label->SetFont(assets.GetFont("Font/NotoSans-Bold"));
+    label->SetFontSize(40);
+    label->SetBestFit(false);
+    label->SetWrap(false);
+    label->SetAlignment(HAlign::Left, VAlign::Middle);
+    field->SetText("mmmm@iiii.co");
+    field->Focus();
+    field->HandleKey("HOME");
+    std::vector<float> xs;
+    for (size_t i = 0; i <= field->GetText().size(); ++i) {
+        xs.push_back(field->CaretWorldRect().x);
+        field->HandleKey("RIGHT");
+    }
+    for (size_t i = 1; i < xs.size(); ++i) EXPECT_GT(xs[i], xs[i - 1]) << "stop " << i;
+    EXPECT_NEAR(xs.front(), -290, 2) << "the label box starts at x = -290";
+    EXPECT_GT(xs[4] - xs[0], 2 * (xs[12] - xs[8])) << "four m are wider than four i and a dot";
+    const Rect caret = field->CaretWorldRect();
+    EXPECT_GT(caret.h, 30);
+    EXPECT_LT(caret.y, 0);
+    EXPECT_GT(caret.y + caret.h, 0) << "the caret sits on the label's middle line";
+
+    // A press just right of the middle of a letter boundary picks that boundary.
+    for (size_t stop : {size_t{0}, size_t{2}, size_t{5}, size_t{9}, size_t{12}}) {
+        Tap({xs[stop] + 1, 0});
+        EXPECT_EQ(field->CaretIndex(), stop);
+    }
+    Tap({280, 0});  // far right of the text
+    EXPECT_EQ(field->CaretIndex(), field->GetText().size());
 }
 
 TEST_F(WidgetsTest, HidingAFocusedFieldDropsTheFocusQuietly) {
