@@ -34,9 +34,13 @@ Panel* PanelRoot(engine::Node& parent, const char* name, ui::QUITYPE type, ui::Q
     return panel;
 }
 
+// Deeper than the palette's berry: a long title shrinks below the large-text size, where the
+// cream behind it needs the stronger contrast.
+constexpr std::string_view kTitleInk = "#c2255c";
+
 engine::Node* Title(engine::Node* body, std::string key, engine::Assets& assets, float y) {
     engine::Node* title =
-        ui::look::LocalizedLabel(body, "title", std::move(key), assets, 60, {760, 100}, Hex(palette::kBerry));
+        ui::look::LocalizedLabel(body, "title", std::move(key), assets, 60, {760, 100}, Hex(kTitleInk));
     title->SetLocalPosition({0, y});
     return title;
 }
@@ -78,11 +82,13 @@ engine::Node* Input(engine::Node* body, std::string name, std::string hintKey, e
     };
     engine::Node* label = clip->CreateChild("text");
     label->AddComponent<engine::Text>("");
+    // The hint is lighter than typed text yet still readable on the white field.
+    constexpr std::string_view kHintInk = "#706357";
     engine::Node* hint = ui::look::LocalizedLabel(clip, "placeholder", std::move(hintKey), assets, 40,
-                                                  {700, 100}, Hex("#a89888"));
+                                                  {700, 100}, Hex(kHintInk));
     auto* field = box->AddComponent<engine::InputField>();
     field->SetTextComponent(style(label, Hex(palette::kInk)));
-    field->SetPlaceholder(style(hint, Hex("#8a7a6c")));
+    field->SetPlaceholder(style(hint, Hex(kHintInk)));
     return box;
 }
 

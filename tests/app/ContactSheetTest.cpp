@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,14 +111,15 @@ TEST(ContactSheetTest, WritesEveryLanguageAndTheArtSheet) {
             ++differing;
     EXPECT_GT(differing, 0);
 
-    // The contrast report has every label of every screen; the loading screen's labels and
-    // the multiply button's pass.
+    // The contrast report has every label of every screen, and every one of them reads
+    // against what is behind it.
     std::ifstream report(out / "contrast.tsv");
     ASSERT_TRUE(report) << "no contrast report";
     std::string line;
     std::getline(report, line);
     EXPECT_EQ(line, "language\tscreen\tlabel\tratio\trequired\tpasses\ttext");
     std::set<std::string> languages;
+    std::map<std::string, std::set<std::string>> screens;  // by language
     int loading = 0;
     while (std::getline(report, line)) {
         std::vector<std::string> field;
@@ -127,19 +129,12 @@ TEST(ContactSheetTest, WritesEveryLanguageAndTheArtSheet) {
         }
         ASSERT_EQ(field.size(), 7u) << line;
         languages.insert(field[0]);
-        // Light labels on the bright buttons carry a dark edge.
-        // So do the berry titles of the pop-ups, the stand-in screens' captions, the
-        // amounts and the cheer.
-        if (field[2].find("doubleBtn") != std::string::npos ||
-            field[2] == "PopRoot/SettlementPanel/bg/title" || field[2].ends_with("/closeBtn/label") ||
-            field[2].ends_with("/getTimeText") || field[2] == "PopRoot/SettlementPanel/bg/text" ||
-            field[2] == "TipRoot/EmojiPanel/wooHoo/text") {
-            EXPECT_EQ(field[5], "yes") << line;
-        }
-        if (field[1] != "LoadPanel") continue;
-        ++loading;
+        screens[field[0]].insert(field[1]);
         EXPECT_EQ(field[5], "yes") << line;
+        loading += field[1] == "LoadPanel";
     }
+    for (const auto& [language, measured] : screens)
+        EXPECT_EQ(measured, screens["en"]) << language << " measures the screens English does";
     EXPECT_EQ(languages.size(), kLanguages.size());
     EXPECT_GE(loading, static_cast<int>(kLanguages.size()) * 3) << "title, loading label and agreement line";
     fs::remove_all(dir);
