@@ -280,19 +280,19 @@ engine::Node* BuildOrderRow(engine::Node& list, engine::Assets& assets) {
     Key(entity->failureObj, "title", "OrderExpired", assets, 44, {700, 66}, titleAt, "#8a8a8a");
     Key(entity->failureObj, "tip", "OrderExpiredTip", assets, 32, {700, 60}, {0, -10}, "#8a8a8a");
     // Developer test buttons, small along the row's bottom edge.
-    auto test = [&assets](engine::Node* view, const char* name, const char* caption, float x) {
+    auto test = [&assets](engine::Node* view, const char* name, const char* captionKey, float x) {
         engine::Node* button =
-            ui::look::PictureButton(view, name, art::kButtonGrey, assets, {150, 56}, art::kButtonSlice);
+            ui::look::PictureButton(view, name, art::kButtonGrey, assets, {180, 56}, art::kButtonSlice);
         button->SetLocalPosition({x, -165});
-        Ink(button, "label", caption, assets, 26, {120, 44}, {0, 2}, "#ffffff")
+        Key(button, "label", captionKey, assets, 26, {156, 44}, {0, 2}, "#ffffff")
             ->GetComponent<engine::Text>()
             ->SetOutline(2, Hex("#5a5a5a"));
         return button;
     };
-    entity->a_testTimeBtn = test(entity->activationObj, "a_testTimeBtn", "-1d", -300);
-    entity->a_testADBtn = test(entity->activationObj, "a_testADBtn", "+7 ad", -140);
-    entity->v_testRestartBtn = test(entity->verifyObj, "v_testRestartBtn", "0/20", -300);
-    entity->v_decreaseTimeBtn = test(entity->verifyObj, "v_decreaseTimeBtn", "-59m", -140);
+    entity->a_testTimeBtn = test(entity->activationObj, "a_testTimeBtn", "DevTestMinusDay", -300);
+    entity->a_testADBtn = test(entity->activationObj, "a_testADBtn", "DevTestSevenAds", -110);
+    entity->v_testRestartBtn = test(entity->verifyObj, "v_testRestartBtn", "DevTestNoVideos", -300);
+    entity->v_decreaseTimeBtn = test(entity->verifyObj, "v_decreaseTimeBtn", "DevTestMinus59Min", -110);
     row->SetActive(true);
     return row;
 }

@@ -16,23 +16,27 @@
 
 namespace flowtest {
 
-class LanguageRig : public FlowRig, public ::testing::WithParamInterface<std::string_view> {
+// Over any flow rig (the cash-out screens have their own): LanguageRigOn<CashOutRig>.
+template <class Rig = FlowRig>
+class LanguageRigOn : public Rig, public ::testing::WithParamInterface<std::string_view> {
   protected:
     void SetUp() override {
-        FlowRig::SetUp();
+        Rig::SetUp();
         engine::Text::SetDefaultFont(packaged_.GetFont("Font/NotoSans-Bold"));
-        localization_.GetValue("Loading");  // the system language is taken first
-        localization_.SetLanguage(GetParam());
+        this->localization_.GetValue("Loading");  // the system language is taken first
+        this->localization_.SetLanguage(this->GetParam());
     }
 
     void TearDown() override {
         engine::Text::SetDefaultFont(nullptr);
-        FlowRig::TearDown();
+        Rig::TearDown();
     }
 
   private:
     engine::Assets packaged_{BP_DATA_DIR};
 };
+
+using LanguageRig = LanguageRigOn<>;
 
 inline auto EveryLanguage() {
     return ::testing::ValuesIn(Localization::kLanguages);
