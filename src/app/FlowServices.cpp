@@ -59,11 +59,7 @@ FlowServices::FlowServices(Services services) : services_(std::move(services)) {
     hub.monenySprites = hub.singleMoney;
     hub.moneyMaterials = {game::kCoinMaterial};
     // Every money picture shows the current currency now, and re-skins when it changes.
-    auto applyMaterials = [&hub, &assets = services_.assets](int order) {
-        game::ApplyMoneyMaterials(hub, assets, order);
-    };
-    applyMaterials(services_.switches.Order());
-    services_.switches.applyMoneyMaterials = applyMaterials;
+    game::FollowCurrency(hub, services_.assets, services_.switches);
     hub.openEntryScreen = [] { ui::QUIManager::Instance->OpenUI(ui::QUITYPE::LoadPanel); };
     game::GamePorts ports = hub.Ports();
     ports.moneyMode = this;

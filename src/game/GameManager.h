@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -134,11 +135,13 @@ class GameManager {
     Conditions conditions = Conditions::Money;
     const game::CashOutMode cashOutMode = game::CashOutMode::Keys;
     // Currency artwork by currency index (asset paths). moneyMaterials names the shared
-    // materials that show monenySprites[currency]; see MoneyMaterials.h.
+    // materials that show monenySprites[currency]; currencyPictures adds materials with
+    // pictures of their own (material -> pictures); see MoneyMaterials.h.
     std::vector<std::string> moneyMaterials;
     std::vector<std::string> monenySprites;
     std::vector<std::string> singleMoney;
     std::vector<std::string> tripletMoneys;
+    std::map<std::string, std::vector<std::string>> currencyPictures;
     std::vector<engine::Node*> testPanel;
 
     // ---- hooks
@@ -154,6 +157,9 @@ class GameManager {
     MulticastHook<bool> riskAversionAct;
     MulticastHook<bool> netGainAct;
     MulticastHook<> moneyOrderInit;
+    // After every currency decision, with the currency index, once the money materials show
+    // it: screens re-write the money texts they show.
+    MulticastHook<int> currencyAct;
     // The developer fragment tool fires it after handing out a fragment; the open collection
     // refreshes itself.
     AssignedHook<> testAct;

@@ -96,6 +96,15 @@ void TitlePanel::ClickBtnShare() {
     fissionBtn->SetLocalScale(1.0f);
 }
 
+void TitlePanel::ShowShareBalance() {
+    engine::Node* label = fissionBtn ? fissionBtn->Child(0) : nullptr;
+    auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (!text || !shareBalance_) return;
+    config::ABSwitch& switches = *config::ABSwitch::Instance;
+    text->SetText(switches.CurrencySymbol() +
+                  NumberText::Format(switches.ExchangeRate() * *shareBalance_, switches.RetainString()));
+}
+
 void TitlePanel::OnShareCallback(sdk::bridge::interf::ShareType shareType, int rewardType, double,
                                  int animType, bool fissionSwitchOpen, bool, double withdrawBalance) {
     using sdk::bridge::interf::ShareType;
@@ -105,12 +114,8 @@ void TitlePanel::OnShareCallback(sdk::bridge::interf::ShareType shareType, int r
             fissionBtn->Parent()->SetActive(fissionSwitchOpen);
             if (fissionSwitchOpen && sdk::analy::BuryPoint::Instance)
                 sdk::analy::BuryPoint::Instance->SShareIcon();
-            config::ABSwitch& switches = *config::ABSwitch::Instance;
-            if (auto* text =
-                    fissionBtn->Child(0) ? fissionBtn->Child(0)->GetComponent<engine::Text>() : nullptr)
-                text->SetText(
-                    switches.CurrencySymbol() +
-                    NumberText::Format(switches.ExchangeRate() * withdrawBalance, switches.RetainString()));
+            shareBalance_ = withdrawBalance;
+            ShowShareBalance();
             break;
         }
         case ShareType::IconAnim:

@@ -84,6 +84,7 @@ void TitlePanel::OnEnter() {
     Init();
     riskToken_ = hub.riskAversionAct.Add([this](bool isCache) { RiskAversionAlement(isCache); });
     netGainToken_ = hub.netGainAct.Add([this](bool isCache) { NetGainAlement(isCache); });
+    currencyToken_ = hub.currencyAct.Add([this](int) { ShowShareBalance(); });
     RegisterListeners();
 }
 
@@ -92,6 +93,7 @@ void TitlePanel::OnExit() {
     game::GameManager& hub = *game::GameManager::Instance;
     hub.riskAversionAct.Remove(riskToken_);
     hub.netGainAct.Remove(netGainToken_);
+    hub.currencyAct.Remove(currencyToken_);
     if (economy::CommonEvent* events = economy::CommonEvent::Events) {
         for (const auto& [key, id] : events_) events->RemoveEventListener(key, id);
     }
@@ -171,13 +173,11 @@ void TitlePanel::RegisterListeners() {
 
 void TitlePanel::Init() {
     game::GameManager& hub = *game::GameManager::Instance;
-    const int order = config::ABSwitch::Instance->Order();
-    if (assets && order >= 0) {
-        if (order < static_cast<int>(fissionSprites.size()))
-            look::ApplyPicture(fissionBtn, fissionSprites[static_cast<size_t>(order)], *assets);
-    }
     if (assets) {
         // Money pictures follow the currency's materials, also when it changes later.
+        game::AddCurrencyPictures(hub, *assets, game::kShareMaterial, fissionSprites,
+                                  config::ABSwitch::Instance->Order());
+        look::ApplyMaterial(fissionBtn, game::kShareMaterial, *assets);
         look::ApplyMaterial(moneyFlyTarget, game::kCoinMaterial, *assets);
         // The banner's cash pictures, first and last, show the payout's currency.
         if (cutObj && cutObj->ChildCount() > 0) {

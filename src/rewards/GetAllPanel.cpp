@@ -6,6 +6,7 @@
 #include "engine/gfx/Image.h"
 #include "foundation/NumberText.h"
 #include "game/GameManager.h"
+#include "game/MoneyMaterials.h"
 #include "rewards/RewardKit.h"
 #include "sdk/QGF/QSDKManager.h"
 #include "ui/Look.h"
@@ -83,12 +84,10 @@ engine::Routine GetAllPanel::WaitMove() {
     if (_boxInfo.blockPropType2 == BlockPropType::Debris) {
         FillFragment(flyTra[1], _boxInfo.debrisType2, _boxInfo.id2);
     } else if (_boxInfo.blockPropType2 == BlockPropType::Money) {
-        const int order = switches.Order();
-        const std::string coin = order >= 0 && order < static_cast<int>(hub.singleMoney.size())
-                                     ? hub.singleMoney[static_cast<size_t>(order)]
-                                     : std::string();
+        // The coin follows the currency's material, also when it changes with the pop-up open.
+        if (assets) ui::look::ApplyMaterial(flyTra[1]->Child(1), game::kCoinMaterial, *assets);
         FillSlot(
-            flyTra[1], coin,
+            flyTra[1], {},
             switches.CurrencySymbol() + NumberText::Format(_boxInfo.money * switches.ExchangeRate(), retain));
     }
     if (_boxInfo.blockPropType3 == BlockPropType::Debris)

@@ -17,6 +17,7 @@
 #include "foundation/PrefKeys.h"
 #include "game/DollarCredit.h"
 #include "game/GameManager.h"
+#include "game/MoneyMaterials.h"
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/Sdk.h"
 #include "sdk/analy/BuryPoint.h"
@@ -196,11 +197,9 @@ bool BoxPanel::Reveal(engine::Node* display, bool firstOfVisit) {
         if (Reports()) Reports()->GetAmazon(credit.amazonCount, hub.levelIndex);
     }
 
-    const int order = switches.Order();
-    const std::string coin = order >= 0 && order < static_cast<int>(hub.singleMoney.size())
-                                 ? hub.singleMoney[static_cast<size_t>(order)]
-                                 : std::string();
-    ShowSlot(display->Child(1), coin, kCoinSize, 0.5f, 2.0f,
+    // The coin follows the currency's material, also when it changes with the screen open.
+    if (assets) ui::look::ApplyMaterial(display->Child(1), game::kCoinMaterial, *assets);
+    ShowSlot(display->Child(1), {}, kCoinSize, 0.5f, 2.0f,
              switches.CurrencySymbol() + NumberText::Format(box.money * switches.ExchangeRate(), retain));
     game::ReportDollarCredit(credit.balance, hub.levelIndex);
 

@@ -40,10 +40,11 @@ class FlowRig : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    FlowRig()
+    // assetsDir: where pictures and fonts come from (the built data holds the rasterised art).
+    explicit FlowRig(const std::filesystem::path& assetsDir = PackagedData())
         : files_(PackagedData(), sdk_.dir / "save"),
           reader_(files_),
-          assets_(PackagedData()),
+          assets_(assetsDir),
           uiRoot_(MakeUiRoot(world_)),
           ui_(uiRoot_, [this](std::string_view name,
                               engine::Node& parent) { return assets_.BuildPanel(name, parent); }),
