@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace economy {
@@ -22,9 +23,9 @@ void ReadLimit(const nlohmann::json& doc, const char* name, long long floor, T& 
     }
     if (!it->is_number_integer() || it->template get<long long>() < floor ||
         it->template get<long long>() > 1000000000LL) {
-        engine::Log::Error("Economy: " + std::string(source) + ": " + name + " = " + it->dump() +
-                           " is not an integer from " + std::to_string(floor) + ", using " +
-                           std::to_string(value));
+        engine::Log::Error("Economy: " + std::string(source) + ": " + name + " = " +
+                           engine::JsonExcerpt(*it) + " is not an integer from " + std::to_string(floor) +
+                           ", using " + std::to_string(value));
         return;
     }
     value = static_cast<T>(it->template get<long long>());
@@ -34,10 +35,11 @@ void ReadLimit(const nlohmann::json& doc, const char* name, long long floor, T& 
 
 EconomyLimits ParseEconomyLimits(std::string_view text, std::string_view source) {
     EconomyLimits limits;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    std::string problem;
+    const nlohmann::json doc = engine::ParseJson(text, &problem);
     if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::Error("Economy: " + std::string(source) +
-                           " is not a JSON object, using built-in limits");
+        engine::Log::Error("Economy: " + std::string(source) + " is not a JSON object" +
+                           (problem.empty() ? "" : " (" + problem + ")") + ", using built-in limits");
         return limits;
     }
     // The fixed Amazon thresholds go up to 995; fragment draws can ask for a 23rd id;

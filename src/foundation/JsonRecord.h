@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 // Records as JSON text: every field a key spelled like the field, in declaration order,
@@ -24,15 +25,16 @@ template <class T>
 std::string ToText(const T& record) {
     const nlohmann::ordered_json json = record;
     // Invalid UTF-8 in a text field is replaced rather than losing the whole record.
-    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return engine::JsonText(json);
 }
 
 // The record, or nothing when the text is not JSON or does not fit T; `error` gets why.
 template <class T>
 std::optional<T> FromText(std::string_view text, std::string* error = nullptr) {
-    const auto json = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+    std::string problem;
+    const auto json = engine::ParseJson<nlohmann::ordered_json>(text, &problem);
     if (json.is_discarded()) {
-        if (error) *error = "not valid JSON";
+        if (error) *error = problem;
         return std::nullopt;
     }
     // The library reports a shape mismatch by throwing; this is where that stops.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "foundation/LocalizationEvent.h"
 #include "foundation/PrefKeys.h"
@@ -83,8 +84,13 @@ std::string Localization::StoredLanguage() const {
 }
 
 std::vector<LocalizationData> Localization::Parse(std::string_view json) {
-    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("Data") || !doc["Data"].is_array()) {
+    std::string problem;
+    const nlohmann::json doc = engine::ParseJson(json, &problem);
+    if (doc.is_discarded()) {
+        engine::Log::Error("localisation: the table is not JSON (" + problem + ")");
+        return {};
+    }
+    if (!doc.is_object() || !doc.contains("Data") || !doc["Data"].is_array()) {
         engine::Log::Error("localisation: the table is not an object with a \"Data\" array");
         return {};
     }

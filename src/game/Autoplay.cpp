@@ -3,6 +3,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/gfx/Button.h"
@@ -108,7 +109,7 @@ std::string Autoplay::Summary() const {
                                       {"moneyCount", Get(prefs_, PrefKeys::MoneyCount)},
                                       {"amazonCount", Get(prefs_, PrefKeys::AmazonCount)},
                                       {"gameSeconds", app_.GetWorld().GetClock().Time()}};
-    return summary.dump();
+    return engine::JsonText(summary);
 }
 
 void Autoplay::Finish(int exitCode) {

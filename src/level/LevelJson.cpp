@@ -5,39 +5,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/Json.h"
+
 namespace game {
 namespace {
 
 using nlohmann::ordered_json;
-
-// Collects the parser's message instead of letting it throw.
-class ErrorSax : public nlohmann::json_sax<ordered_json> {
-  public:
-    std::string message;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        message = ex.what();
-        return false;
-    }
-};
-
-std::string ParseErrorText(std::string_view text) {
-    ErrorSax sax;
-    ordered_json::sax_parse(text, &sax);
-    return sax.message.empty() ? "not a JSON document" : sax.message;
-}
 
 bool AsInt(const ordered_json& value, int& out) {
     if (value.is_number_unsigned()) {
@@ -126,9 +99,10 @@ bool LevelJsonResult::Usable() const {
 
 LevelJsonResult ReadLevelJson(std::string_view text) {
     LevelJsonResult result;
-    const ordered_json doc = ordered_json::parse(text, nullptr, false);
+    std::string problem;
+    const ordered_json doc = engine::ParseJson<ordered_json>(text, &problem);
     if (doc.is_discarded()) {
-        result.faults.push_back({LevelJsonProblem::NotJson, "", ParseErrorText(text)});
+        result.faults.push_back({LevelJsonProblem::NotJson, "", problem});
         return result;
     }
     if (!doc.is_object()) {

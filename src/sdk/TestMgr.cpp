@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "sdk/bridge/Mgr.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 bool ReadLogSwitch(const std::string& config) {
     if (config.empty()) return false;
-    auto json = nlohmann::json::parse(config, nullptr, false);
+    auto json = engine::ParseJson(config);
     if (json.is_discarded() || !json.is_object()) {
         engine::Log::Warning("SdkMgr:test configuration is not a JSON object; SDK logging stays off");
         return false;

@@ -57,4 +57,19 @@ TEST_F(Limits, EachBadValueKeepsItsBuiltIn) {
     EXPECT_TRUE(Logged("has no usdLimit"));
 }
 
+TEST_F(Limits, HostileValuesAreLoggedInShort) {
+    const EconomyLimits builtIn;
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    const EconomyLimits nested = economy::ParseEconomyLimits(R"({"amazonLimit": )" + deep + "}", "test");
+    EXPECT_EQ(nested.amazonLimit, builtIn.amazonLimit);
+    EXPECT_TRUE(Logged("test is not a JSON object (nested deeper than 64 levels)")) << log.substr(0, 300);
+
+    log.clear();
+    const std::string longText = "\"" + std::string(100'000, '9') + "\"";
+    const EconomyLimits text = economy::ParseEconomyLimits(R"({"usdLimit": )" + longText + "}", "test");
+    EXPECT_EQ(text.usdLimit, builtIn.usdLimit);
+    EXPECT_TRUE(Logged("usdLimit = \"999")) << log.substr(0, 300);
+    EXPECT_LT(log.size(), 1000u);
+}
+
 }  // namespace

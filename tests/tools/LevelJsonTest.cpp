@@ -87,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"yOffsetPastFloat", R"({"row":6,"blockIndex":[0],"yOffset":1e60})",
                 LevelJsonProblem::WrongType, "yOffset"},
         BadText{"rowPast32Bits", R"({"row":4294967302,"blockIndex":[0]})", LevelJsonProblem::WrongType,
-                "row"}),
+                "row"},
+        // nested past what the library can write back or compare without deep recursion
+        BadText{
+            "nestedTooDeep",
+            R"({"row":6,"blockIndex":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+            LevelJsonProblem::NotJson, ""}),
     [](const testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
 
 TEST(LevelJson, ParseErrorsCarryTheParsersMessage) {

@@ -34,9 +34,10 @@ int Decode(const std::string& file) {
 int Encode(const std::string& file) {
     const std::string input(std::istreambuf_iterator<char>(std::cin), {});
     // Rewritten compactly, as the game writes, after checking that it is JSON at all.
-    const auto json = nlohmann::ordered_json::parse(input, nullptr, false);
+    std::string problem;
+    const auto json = engine::ParseJson<nlohmann::ordered_json>(input, &problem);
     if (json.is_discarded()) {
-        std::cerr << "stdin is not valid JSON\n";
+        std::cerr << "stdin is not valid JSON: " << problem << "\n";
         return 1;
     }
     const auto bytes = RecordStorage::EncodeFile(RecordCipher(), JsonRecord::ToText(json));

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <iostream>
 
+#include "engine/Clock.h"
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -19,6 +21,8 @@ namespace {
 
 constexpr int kScriptPointer = 0;
 constexpr double kTimeEpsilon = 1e-6;
+// A day of game time is already millions of frames; a longer wait would never end.
+constexpr int kLongestWaitSeconds = 86400;
 
 template <typename T>
 std::optional<T> Number(std::string_view text) {
@@ -204,6 +208,9 @@ void ScriptDriver::RegisterBuiltins() {
     RegisterCommand("wait", 1, 1, [](const ScriptCommand& c, ScriptSteps& steps) -> std::string {
         auto s = Number<double>(c.args[0]);
         if (!s || *s < 0) return "bad seconds " + Quoted(c.args[0]);
+        if (*s > kLongestWaitSeconds)
+            return "bad seconds " + Quoted(c.args[0]) + " (at most " + std::to_string(kLongestWaitSeconds) +
+                   ")";
         steps.Wait(*s);
         return {};
     });
@@ -284,12 +291,15 @@ void ScriptDriver::RegisterBuiltins() {
     RegisterCommand("clock-advance", 1, 1, [this](const ScriptCommand& c, ScriptSteps&) -> std::string {
         auto ms = Number<int64_t>(c.args[0]);
         if (!ms || *ms < 0) return "bad milliseconds " + Quoted(c.args[0]);
+        if (*ms > kLatestWallClockMs)
+            return "bad milliseconds " + Quoted(c.args[0]) + " (at most " +
+                   std::to_string(kLatestWallClockMs) + ")";
         if (!clockAdvance_) return "no network clock to advance";
         clockAdvance_(*ms);
         return {};
     });
     RegisterCommand("dump", 1, -1, [this](const ScriptCommand& c, ScriptSteps&) -> std::string {
-        if (!Files::WriteAtomic(c.rest, DumpState().dump(2) + "\n")) return "cannot write " + c.rest;
+        if (!Files::WriteAtomic(c.rest, JsonText(DumpState(), 2) + "\n")) return "cannot write " + c.rest;
         return {};
     });
     RegisterCommand("screenshot", 1, -1, [this](const ScriptCommand& c, ScriptSteps&) -> std::string {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/Json.h"
 #include "foundation/NumberText.h"
 #include "sdk/Text.h"
 
@@ -79,7 +80,7 @@ std::optional<T> Convert(const json& v) {
 
 template <class T>
 std::optional<T> ReadAbValue(const std::string& content, const std::string& key, std::string* problem) {
-    auto object = json::parse(content, nullptr, false);
+    auto object = engine::ParseJson(content);
     if (object.is_discarded() || !object.is_object()) {
         if (problem) *problem = "A/B content is not a JSON object";
         return std::nullopt;
@@ -87,7 +88,8 @@ std::optional<T> ReadAbValue(const std::string& content, const std::string& key,
     auto it = object.find(key);
     if (it == object.end() || IsEmpty(*it)) return std::nullopt;
     auto value = Convert<T>(*it);
-    if (!value && problem) *problem = "A/B value of " + key + " has the wrong type: " + it->dump();
+    if (!value && problem)
+        *problem = "A/B value of " + key + " has the wrong type: " + engine::JsonExcerpt(*it);
     return value;
 }
 

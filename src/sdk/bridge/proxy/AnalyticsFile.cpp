@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace sdk::bridge::proxy {
@@ -23,7 +24,7 @@ void AnalyticsFile::Append(int src, const std::string& name, const std::string& 
     line["name"] = name;
     line["expands"] = expands;
     // Replace rather than throw on text that is not valid UTF-8.
-    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out_ << engine::JsonText(line) << '\n';
     out_.flush();
 }
 
