@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "foundation/MemoryPrefStore.h"
 #include "foundation/PrefKeys.h"
 #include "sdk/QGF/QAds.h"
@@ -229,6 +231,36 @@ TEST(QAdsDataParse, ToleratesBadFieldsAndRejectsNonObjects) {
     EXPECT_EQ(ads->fullAds[0].adsId, 0);
     EXPECT_EQ(ads->fullAds[0].adsFiletr.at(0).defaultValue, 4);
     EXPECT_TRUE(ads->rewardAds.empty());
+}
+
+TEST(QAdsDataParse, NumbersOutsideTheIntRangeAreRejectedNotCutDown) {
+    struct Case {
+        const char* adsId;
+        int read;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"2147483647", 2147483647, ""},
+        {"-2147483648", std::numeric_limits<int>::min(), ""},
+        {"4294967297", 0, "\"adsId\" is out of range: 4294967297; the default 0 is kept"},
+        {"2147483648", 0, "\"adsId\" is out of range: 2147483648"},
+        {"-2147483649", 0, "\"adsId\" is out of range: -2147483649"},
+        {"18446744073709551615", 0, "\"adsId\" is out of range: 18446744073709551615"},
+    };
+    for (const Case& c : cases) {
+        std::string log;
+        engine::Log::SetCapture(&log);
+        auto ads =
+            QAdsData::Parse(std::string(R"({"openAds": {"adsName": "launch", "adsId": )") + c.adsId + "}}");
+        engine::Log::SetCapture(nullptr);
+        ASSERT_TRUE(ads.has_value()) << c.adsId;
+        EXPECT_EQ(ads->openAds.adsId, c.read) << c.adsId;
+        if (*c.logged) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log, "") << c.adsId;
+        }
+    }
 }
 
 TEST(QAdsDataParse, ShippedConfigurationNamesEveryPlacementTheGameRequests) {

@@ -1,8 +1,10 @@
 #include "sdk/QGF/QAdsData.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace QGF {
@@ -26,11 +28,21 @@ void Read(const json& object, const char* key, T& out) {
         }
     } else {
         if (it->is_number_integer()) {
-            out = it->get<int>();
+            // Compared wide: the library would cut 4294967297 down to 1.
+            const bool fits = it->is_number_unsigned()
+                                  ? it->get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                  : it->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                        it->get<int64_t>() <= std::numeric_limits<int>::max();
+            if (fits) {
+                out = it->get<int>();
+            } else {
+                Problem(std::string("\"") + key + "\" is out of range: " + engine::JsonText(*it) +
+                        "; the default " + std::to_string(out) + " is kept");
+            }
             return;
         }
     }
-    Problem(std::string("\"") + key + "\" has the wrong type: " + it->dump());
+    Problem(std::string("\"") + key + "\" has the wrong type: " + engine::JsonExcerpt(*it));
 }
 
 template <class T, class ParseOne>
@@ -43,7 +55,8 @@ void ReadList(const json& object, const char* key, std::vector<T>& out, ParseOne
     }
     for (const auto& entry : *it) {
         if (!entry.is_object()) {
-            Problem(std::string("an entry of \"") + key + "\" is not an object: " + entry.dump());
+            Problem(std::string("an entry of \"") + key +
+                    "\" is not an object: " + engine::JsonExcerpt(entry));
             continue;
         }
         out.push_back(parseOne(entry));
@@ -80,9 +93,11 @@ void ReadInfo(const json& object, const char* key, AdsInfo& out) {
 }  // namespace
 
 std::optional<Ads> QAdsData::Parse(const std::string& text) {
-    auto root = json::parse(text, nullptr, false);
+    std::string problem;
+    auto root = engine::ParseJson(text, &problem);
     if (root.is_discarded() || !root.is_object()) {
-        engine::Log::Error(std::string("QAdsConfig: ") + Path + " is not a JSON object; no ad placements");
+        engine::Log::Error(std::string("QAdsConfig: ") + Path + " is not a JSON object" +
+                           (problem.empty() ? "" : " (" + problem + ")") + "; no ad placements");
         return std::nullopt;
     }
     Ads ads;
