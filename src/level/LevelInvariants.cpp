@@ -15,9 +15,14 @@ std::string CellText(int cell) {
 
 std::vector<LevelViolation> CheckLevel(const LevelDataMsg& msg) {
     std::vector<LevelViolation> out;
+    const std::string size = "grid size " + std::to_string(msg.row) + " x " + std::to_string(msg.col);
     if (msg.row <= 0 || msg.col <= 0) {
-        out.push_back({LevelRule::GridSize, "grid size " + std::to_string(msg.row) + " x " +
-                                                std::to_string(msg.col) + " is not positive"});
+        out.push_back({LevelRule::GridSize, size + " is not positive"});
+        return out;
+    }
+    if (msg.row > kMaxGridSide || msg.col > kMaxGridSide) {
+        const std::string side = std::to_string(kMaxGridSide);
+        out.push_back({LevelRule::GridSize, size + " is larger than " + side + " x " + side});
         return out;
     }
     if (msg.blockIndex.empty()) out.push_back({LevelRule::EmptyStroke, "blockIndex holds no cell"});

@@ -34,9 +34,14 @@ INSTANTIATE_TEST_SUITE_P(
         Step{35, 36, 6, 6, false}, Step{30, 24, 6, 6, true}, Step{35, 29, 6, 6, true},
         // row != col: the line comes from row, the column from col, the line bound from row
         Step{4, 5, 6, 4, false}, Step{4, 3, 6, 4, false}, Step{4, 1, 6, 4, true}, Step{7, 15, 6, 4, true},
-        Step{7, 13, 6, 4, false}, Step{30, 36, 6, 4, false}, Step{0, 1, 0, 6, false}),
+        Step{7, 13, 6, 4, false}, Step{30, 36, 6, 4, false}, Step{0, 1, 0, 6, false},
+        // cells at the ends of int: the neighbour arithmetic must not overflow
+        Step{2147483647, -2147483648, 1, 1, false}, Step{2147483647, 2147483646, 6, 6, true},
+        Step{-2147483648, 2147483647, 6, 6, false}),
     [](const testing::TestParamInfo<Step>& info) {
-        const auto cell = [](int c) { return c < 0 ? "minus" + std::to_string(-c) : std::to_string(c); };
+        const auto cell = [](int c) {
+            return c < 0 ? "minus" + std::to_string(c).substr(1) : std::to_string(c);
+        };
         const Step& s = info.param;
         return cell(s.from) + "_to_" + cell(s.to) + "_on" + std::to_string(s.row) + "x" +
                std::to_string(s.col);
@@ -75,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"repeated cell", LevelDataMsg(1, 6, 6, 1, {1, 0}), {R::CellRepeated, R::StepNotAdjacent}},
         Broken{"wrap-around", LevelDataMsg(1, 6, 6, 6, {5, 4}), {R::StepNotAdjacent}},
         Broken{"diagonal", LevelDataMsg(1, 6, 6, 7, {0}), {R::StepNotAdjacent}},
-        Broken{"zero grid", LevelDataMsg(1, 0, 6, 1, {0}), {R::GridSize}}),
+        Broken{"zero grid", LevelDataMsg(1, 0, 6, 1, {0}), {R::GridSize}},
+        Broken{"largest board", LevelDataMsg(1, 12, 12, 143, {142}), {}},
+        Broken{"too many lines", LevelDataMsg(1, 13, 6, 1, {0}), {R::GridSize}},
+        Broken{"too many columns", LevelDataMsg(1, 6, 13, 1, {0}), {R::GridSize}},
+        Broken{"a million cells", LevelDataMsg(1, 1000, 1000, 1, {0}), {R::GridSize}}),
     [](const testing::TestParamInfo<Broken>& info) {
         std::string name = info.param.name;
         for (char& c : name)
