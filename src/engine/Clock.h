@@ -13,6 +13,10 @@
 
 namespace engine {
 
+// The last wall-clock instant the game handles, in ms since 1970-01-01 UTC: the end of the
+// year 9999. Later dates have no calendar day, and sums near the 64-bit limit overflow.
+inline constexpr int64_t kLatestWallClockMs = 253402300799999;
+
 class Clock {
   public:
     void Step(float realDt);

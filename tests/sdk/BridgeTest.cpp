@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
+#include "engine/Clock.h"
 #include "sdk/Sdk.h"
 #include "sdk/SdkAb.h"
 #include "sdk/SdkRig.h"
@@ -61,6 +63,18 @@ TEST(DefaultProxy, FixedNetworkClockFollowsGameTimeAndMovesForward) {
     EXPECT_EQ(Sdk::GetCurrentNtpTime(), 1'700'086'402'500);
     rig.mgr.AdvanceNetworkClock(-5'000);  // the clock only moves forward
     EXPECT_EQ(Sdk::GetCurrentNtpTime(), 1'700'086'402'500);
+}
+
+TEST(DefaultProxy, NetworkClockStopsAtTheLastInstantItHandles) {
+    double gameTime = 0.0;
+    bridge::proxy::DefaultProxySettings settings;
+    settings.clockStartMs = engine::kLatestWallClockMs - 1'000;
+    settings.gameSeconds = [&] { return gameTime; };
+    SdkRig rig(settings);
+    gameTime = 5.0;
+    EXPECT_EQ(Sdk::GetCurrentNtpTime(), engine::kLatestWallClockMs);
+    for (int i = 0; i < 3; ++i) rig.mgr.AdvanceNetworkClock(std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Sdk::GetCurrentNtpTime(), engine::kLatestWallClockMs);
 }
 
 TEST(DefaultProxy, DeviceClockModeIsNearSystemTime) {

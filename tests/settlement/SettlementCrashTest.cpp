@@ -20,7 +20,7 @@ std::string MultiplyThenFreezeAfter(float secondsAfterTap) {
            std::to_string(secondsAfterTap) +
            "\n"
            "freeze\n"
-           "wait 100000\n";
+           "wait 86400\n";
 }
 
 struct KillPoint {

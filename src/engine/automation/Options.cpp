@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/Clock.h"
+
 namespace engine {
 namespace {
 
@@ -53,7 +55,7 @@ bool ApplyValue(Options& o, std::string_view name, std::string_view value) {
         o.seed = seed;
     } else if (name == "--clock") {
         int64_t ms = 0;
-        if (!ParseNumber(value, ms) || ms < 0) return false;
+        if (!ParseNumber(value, ms) || ms < 0 || ms > kLatestWallClockMs) return false;
         o.clockMs = ms;
     }
     return true;

@@ -108,6 +108,9 @@ TEST(OptionsTest, RejectsWhatItDoesNotUnderstand) {
         {{"--seed", "-1"}, "invalid value '-1' for --seed"},
         {{"--seed", "12x"}, "invalid value '12x' for --seed"},
         {{"--clock", "-5"}, "invalid value '-5' for --clock"},
+        // past the end of the year 9999, where the clock's sums would overflow
+        {{"--clock", "253402300800000"}, "invalid value '253402300800000' for --clock"},
+        {{"--clock", "9223372036854775807"}, "invalid value '9223372036854775807' for --clock"},
         {{"--data="}, "invalid value '' for --data"},
         {{"--level", "3"}, "invalid value '3' for --level"},
         {{"--level"}, "missing value for --level"},

@@ -1,5 +1,8 @@
 #include "sdk/bridge/proxy/DefaultProxy.h"
 
+#include <algorithm>
+
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "sdk/DeviceClock.h"
 
@@ -27,15 +30,21 @@ double DefaultProxy::GameSeconds() const {
 }
 
 void DefaultProxy::AdvanceClock(int64_t ms) {
-    if (ms > 0) advancedMs_ += ms;
+    // Each part stays at most the last instant the game handles, so no sum overflows.
+    if (ms > 0)
+        advancedMs_ =
+            std::min(advancedMs_ + std::min(ms, engine::kLatestWallClockMs), engine::kLatestWallClockMs);
 }
 
 int64_t DefaultProxy::GetCurrentNtpTime() {
+    int64_t startMs = 0;
     if (settings_.clockStartMs) {
-        auto elapsedMs = static_cast<int64_t>((GameSeconds() - gameSecondsAtStart_) * 1000.0);
-        return *settings_.clockStartMs + elapsedMs + advancedMs_;
+        startMs =
+            *settings_.clockStartMs + static_cast<int64_t>((GameSeconds() - gameSecondsAtStart_) * 1000.0);
+    } else {
+        startMs = DeviceClockMs();
     }
-    return DeviceClockMs() + advancedMs_;
+    return std::min(startMs + advancedMs_, engine::kLatestWallClockMs);
 }
 
 bool DefaultProxy::ShowOpenAd(int, const ad::AdEvent*, Action sdkCallback) {
