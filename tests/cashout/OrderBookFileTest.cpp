@@ -174,6 +174,21 @@ TEST_F(OrderBook, OutOfRangeEnumerationsAreClampedAndLogged) {
     EXPECT_EQ(world.Book().Order(2)->activationNeedAD, 50);
 }
 
+TEST_F(OrderBook, AFileWithANumberBeyondItsFieldIsKeptAsideNotReadWrapped) {
+    Mark(store, PrefKeys::OrderInit);
+    const std::string damaged = R"({"orderItems":[{"verifyEnterTimer":78888888888888880001}]})";
+    const auto bytes = RecordStorage::EncodeFile(RecordCipher(), damaged);
+    ASSERT_TRUE(bytes && engine::Files::WriteAtomic(world.OrderFile(), *bytes));
+    std::string log;
+    engine::Log::SetCapture(&log);
+    world.Open();
+    EXPECT_EQ(world.Book().Count(), 0);
+    EXPECT_NE(log.find("\"verifyEnterTimer\" holds"), std::string::npos) << log;
+    const auto aside = engine::Files::Read(world.OrderFile().string() + ".unreadable-1");
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(RecordStorage::DecodeFile(RecordCipher(), *aside), damaged);
+}
+
 TEST_F(OrderBook, AnOrderWhoseSpendingNeverLandedIsDroppedAtRestart) {
     world.SetBalance(700);
     world.Open();

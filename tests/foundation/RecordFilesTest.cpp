@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "engine/Log.h"
@@ -135,6 +136,55 @@ TEST_F(RecordFilesTest, ExplicitNameFolderAndPackagedLocation) {
 }
 
 // An unreadable order book must survive: kept aside before anything writes the name again.
+// Integer and enumeration fields of every width and signedness the game's records use.
+enum class Stage : unsigned char { First, Second };
+struct Counters {
+    int count = 0;
+    long long stamp = 0;
+    Stage stage = Stage::First;
+    double amount = 0;
+};
+BP_JSON_RECORD(Counters, count, stamp, stage, amount)
+
+TEST(JsonRecordFields, ANumberOutsideItsFieldMakesTheRecordNotFit) {
+    struct Case {
+        const char* json;
+        const char* field;  // the field named in the error; empty when the record fits
+    };
+    const Case cases[] = {
+        // A damaged stamp too long for any integer is read as a float beyond the range.
+        {R"({"stamp":78888888888888880001})", "stamp"},
+        {R"({"stamp":18446744073709551615})", "stamp"},
+        {R"({"stamp":9.3e18})", "stamp"},
+        {R"({"count":2147483648})", "count"},
+        {R"({"count":-2147483649})", "count"},
+        {R"({"count":1e10})", "count"},
+        {R"({"stage":256})", "stage"},
+        {R"({"stage":-1})", "stage"},
+        {R"({"count":2147483647,"stamp":-9223372036854775808,"stage":255})", ""},
+        {R"({"count":-2147483648.0,"stamp":9223372036854774784.0,"amount":1e300})", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        const auto record = JsonRecord::FromText<Counters>(c.json, &error);
+        if (*c.field) {
+            EXPECT_EQ(record, std::nullopt);
+            EXPECT_NE(error.find(std::string("\"") + c.field + "\" holds"), std::string::npos) << error;
+        } else {
+            EXPECT_TRUE(record) << error;
+        }
+    }
+    const auto edges =
+        JsonRecord::FromText<Counters>(R"({"count":-2147483648.0,"stamp":-9223372036854775808,"stage":255})");
+    ASSERT_TRUE(edges);
+    EXPECT_EQ(edges->count, std::numeric_limits<int>::min());
+    EXPECT_EQ(edges->stamp, std::numeric_limits<long long>::min());
+    EXPECT_EQ(static_cast<int>(edges->stage), 255);
+    // A float inside the range is still cut to its integer part, as files have been read.
+    EXPECT_EQ(JsonRecord::FromText<Counters>(R"({"count":7.9})")->count, 7);
+}
+
 TEST_F(RecordFilesTest, UnreadableRecordIsKeptAsideAndNotOverwritten) {
     struct Case {
         const char* what;
