@@ -18,6 +18,9 @@ class Ticker : public engine::Component {
     long ticks_ = 0;
 };
 
+// Stands for a picture or a label: a component with no per-frame work.
+class Picture : public engine::Component {};
+
 struct Scene {
     static constexpr int kPanels = 40;
     static constexpr int kCellsPerPanel = 49;  // 40 * (1 + 49) = 2,000 nodes
@@ -27,7 +30,8 @@ struct Scene {
     engine::World world{loom};
     std::vector<Node*> nodes;
 
-    // extraNodes more nodes in panels far off the pointer's path (a scene's other screens).
+    // extraNodes more nodes in panels far off the pointer's path (a scene's other screens):
+    // pictures, every other panel turned off.
     explicit Scene(int extraNodes = 0) {
         for (int p = 0; p < kPanels; ++p) {
             Node* panel = world.Root().CreateChild("panel" + std::to_string(p));
@@ -51,7 +55,9 @@ struct Scene {
                 Node* cell = panel->CreateChild("cell");
                 cell->SetLocalPosition({(c % 7) * 100.0f - 300.0f, (c / 7) * 100.0f - 300.0f});
                 cell->SetRaycastTarget(true);
+                cell->AddComponent<Picture>();
             }
+            panel->SetActive(p % 2 == 0);
         }
         auto& tw = world.Tweens();
         for (int i = 0; i < kTweens; ++i) {
@@ -77,13 +83,13 @@ struct Scene {
     }
 };
 
+// The argument is the scene's size: the 2,000 busy nodes, the rest idle pictures.
 void BM_Frame(benchmark::State& state) {
-    Scene scene;
+    Scene scene(static_cast<int>(state.range(0)) - 2000);
     for (auto _ : state) scene.world.Frame(1.0f / 60.0f);
     state.counters["tweens"] = static_cast<double>(scene.world.Tweens().ActiveCount());
-    state.counters["nodes"] = static_cast<double>(scene.nodes.size());
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // The frame plus what a renderer reads: every node's world matrix and draw colour.
 void BM_FrameAndDrawWalk(benchmark::State& state) {

@@ -14,6 +14,16 @@ void Component::SetEnabled(bool enabled) {
     Refresh();
 }
 
+void Component::Update() {
+    emptyUpdate_ = true;
+    if (emptyLateUpdate_) node_->MarkLiveDirty();
+}
+
+void Component::LateUpdate() {
+    emptyLateUpdate_ = true;
+    if (emptyUpdate_) node_->MarkLiveDirty();
+}
+
 void Component::Refresh() {
     if (destroyed_ || !node_) return;
     const bool nodeLive = node_->ActiveInHierarchy() && !node_->IsDestroyed();
@@ -37,6 +47,7 @@ void Component::Refresh() {
 void Component::Teardown() {
     if (destroyed_) return;
     destroyed_ = true;
+    node_->MarkLiveDirty();
     if (live_) {
         live_ = false;
         OnDisable();

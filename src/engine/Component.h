@@ -15,6 +15,7 @@
 // it already is); OnEnable/OnDisable whenever "active in hierarchy and enabled" flips;
 // Update and LateUpdate each frame while it holds (only for nodes inside a World);
 // OnDestroy once when the node (or the component) is destroyed, after OnDisable.
+// A component that overrides neither Update nor LateUpdate costs the frame nothing.
 namespace engine {
 
 class Node;
@@ -39,8 +40,6 @@ class Component {
   protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -48,15 +47,25 @@ class Component {
     friend class Node;
     friend class World;
 
+    // The base hooks note that they are empty, so the frame stops calling them. They are
+    // private so that an override cannot call them and be taken for an empty hook.
+    virtual void Update();
+    virtual void LateUpdate();
+
     // Brings the hooks in line with the node's activity; the one place that calls them.
     void Refresh();
     void Teardown();
+    // Has a hook that may do something: the frame walks its node (and calls the hook while
+    // the component is live, which it may become during the frame).
+    bool MayTick() const { return !destroyed_ && !(emptyUpdate_ && emptyLateUpdate_); }
 
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;
     bool destroyed_ = false;
+    bool emptyUpdate_ = false;
+    bool emptyLateUpdate_ = false;
 };
 
 }  // namespace engine

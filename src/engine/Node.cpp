@@ -46,6 +46,7 @@ void Node::InsertChild(std::unique_ptr<Node> child, size_t index) {
                      std::move(child));
     if (raw->world_ != world_) raw->SetWorldRecursive(world_);
     raw->MarkTransformDirty();
+    raw->MarkLiveDirty();
     if (destroyed_) {
         raw->MarkDestroyed();
         return;
@@ -61,6 +62,7 @@ std::unique_ptr<Node> Node::TakeChild(Node* child) {
     children_.erase(it);
     owned->parent_ = nullptr;
     MarkHitBoundsDirty();
+    MarkLiveDirty();
     return owned;
 }
 
@@ -121,6 +123,7 @@ void Node::SetSiblingIndex(int index) {
     } else {
         std::rotate(first + to, first + from, first + from + 1);
     }
+    parent_->MarkLiveDirty();  // the frame walks siblings in order
 }
 
 void Node::SetAsLastSibling() {
@@ -175,6 +178,7 @@ void Node::RefreshActivity() {
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
     MarkHitBoundsDirty();
+    MarkLiveDirty();
     // Hooks may add, remove or destroy nodes and components; walk what was there.
     const NodeHandle self = Handle();
     for (size_t i = 0; i < components_.size() && self.Alive(); ++i) components_[i]->Refresh();
@@ -218,6 +222,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     raw->node_ = this;
     if (dynamic_cast<IHitFilter*>(raw)) ++hitFilters_;
     components_.push_back(std::move(component));
+    MarkLiveDirty();
     if (destroyed_) {
         raw->Teardown();
         return;
@@ -325,6 +330,11 @@ void Node::MarkSubtreeDirty() {
 void Node::MarkHitBoundsDirty() {
     hitBoundsDirty_ = true;
     for (Node* n = parent_; n && !n->hitBoundsDirty_; n = n->parent_) n->hitBoundsDirty_ = true;
+}
+
+void Node::MarkLiveDirty() {
+    liveDirty_ = true;
+    for (Node* n = parent_; n && !n->liveDirty_; n = n->parent_) n->liveDirty_ = true;
 }
 
 void Node::SetRaycastTarget(bool on) {

@@ -191,6 +191,7 @@ class Node {
 
   private:
     friend class World;
+    friend class Component;
 
     void Attach(std::unique_ptr<Component> component);
     std::unique_ptr<Node> TakeChild(Node* child);
@@ -203,6 +204,8 @@ class Node {
     void MarkTransformDirty();
     void MarkSubtreeDirty();
     void MarkHitBoundsDirty();
+    // Something that decides which nodes the frame walks changed here.
+    void MarkLiveDirty();
     Vec2 AnchorOffset() const;
     bool FiltersAccept(Vec2 world) const;
     Affine LocalMatrix() const;
@@ -241,6 +244,10 @@ class Node {
     // marks its way up again when it turns on.
     mutable Rect hitBounds_{0.0f, 0.0f, -1.0f, -1.0f};
     mutable bool hitBoundsDirty_ = true;
+    // Whether this subtree holds an active node with a component that ticks (World::Frame
+    // walks only those); kept as the hit box is, with the same exception.
+    bool ticksBelow_ = false;
+    bool liveDirty_ = true;
 };
 
 }  // namespace engine

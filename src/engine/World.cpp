@@ -24,13 +24,12 @@ void World::Frame(float realDt) {
     loom_.Drain(clock_.Time());
     events_.Process();
 
-    walk_.clear();
-    CollectLive(*root_);
+    CollectLive();
     // Each walk re-checks liveness: an earlier Update may have disabled or destroyed a node.
     for (Node* node : walk_) {
         for (size_t i = 0; i < node->components_.size() && node->activeInHierarchy_; ++i) {
             Component* c = node->components_[i].get();
-            if (c->live_) c->Update();
+            if (c->live_ && !c->emptyUpdate_) c->Update();
         }
     }
     routines_.Update();
@@ -39,17 +38,33 @@ void World::Frame(float realDt) {
     for (Node* node : walk_) {
         for (size_t i = 0; i < node->components_.size() && node->activeInHierarchy_; ++i) {
             Component* c = node->components_[i].get();
-            if (c->live_) c->LateUpdate();
+            if (c->live_ && !c->emptyLateUpdate_) c->LateUpdate();
         }
     }
     keys_.EndFrame();
     FlushDestroyed();
 }
 
-void World::CollectLive(Node& node) {
-    if (!node.activeInHierarchy_) return;
-    if (!node.components_.empty()) walk_.push_back(&node);
-    for (auto& child : node.children_) CollectLive(*child);
+void World::CollectLive() {
+    // A clean root means no node joined, left, moved among its siblings or changed activity,
+    // and no component was added or destroyed since the last frame: the walk is the same.
+    if (!root_->liveDirty_) return;
+    walk_.clear();
+    CollectLive(*root_);
+}
+
+// Clean subtrees without ticking components are skipped, so the cost follows what ticks
+// and what changed, not the size of the scene.
+bool World::CollectLive(Node& node) {
+    if (!node.activeInHierarchy_) return false;
+    if (!node.liveDirty_ && !node.ticksBelow_) return false;
+    bool ticks = false;
+    for (const auto& c : node.components_) ticks = ticks || c->MayTick();
+    if (ticks) walk_.push_back(&node);
+    for (auto& child : node.children_) ticks = CollectLive(*child) || ticks;
+    node.ticksBelow_ = ticks;
+    node.liveDirty_ = false;
+    return ticks;
 }
 
 void World::DeferDestroy(std::unique_ptr<Node> node) {

@@ -57,7 +57,9 @@ class World {
     void DeferPurge(Node& node);
 
   private:
-    void CollectLive(Node& node);
+    // Rebuilds the walk where the tree marked a change; the rest of the walk stays as it was.
+    void CollectLive();
+    bool CollectLive(Node& node);
     void FlushDestroyed();
 
     Loom& loom_;
