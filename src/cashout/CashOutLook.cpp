@@ -209,6 +209,18 @@ engine::Node* BuildCashOutPanel(engine::Node& parent, engine::Assets& assets) {
     scroll->SetContent(panel->ordersPos);
     scroll->SetDirections(false, true);
     BuildEntries(*panel, panel->ordersPos, assets);
+    panel->scrollRect = viewport;
+    // Over the list's lower and upper edges, hidden until the list is laid out.
+    for (int i = 0; i < 2; ++i) {
+        engine::Node* arrow = ui::look::Picture(root, i == 0 ? "arrowDown" : "arrowUp",
+                                                "Sprites/CashOut/scroll_arrow", assets, {100, 60});
+        const float edge = viewport->Size().y / 2 - 34;
+        arrow->SetLocalPosition(viewport->LocalPosition() + Vec2{0, i == 0 ? -edge : edge});
+        if (i == 1) arrow->SetLocalRotation(180);
+        arrow->SetRaycastTarget(false);  // drags go to the list
+        arrow->SetActive(false);
+        panel->arrows[static_cast<size_t>(i)] = arrow;
+    }
     panel->orderPre = [&assets](engine::Node& list) { return BuildOrderRow(list, assets); };
     return root;
 }

@@ -10,6 +10,7 @@
 #include "economy/Data.h"
 #include "engine/Log.h"
 #include "engine/gfx/Button.h"
+#include "engine/gfx/ScrollView.h"
 #include "engine/gfx/Text.h"
 #include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
@@ -42,6 +43,8 @@ void CashOutPanel::OnEnter() {
                                                        [this](const std::any&) { LevelOrder(); });
     if (OrderManager* book = OrderManager::Instance)
         book->orderAdded = [this](int index) { CreateItem(index); };
+    if (auto* scroll = scrollRect ? scrollRect->GetComponent<engine::ScrollView>() : nullptr)
+        scroll->SetOnValueChanged([this](engine::Vec2 position) { ArrowState(position.y); });
     QUIBase::OnEnter();
     Init();
 }
@@ -55,6 +58,8 @@ void CashOutPanel::OnExit() {
     if (economy::CommonEvent* events = economy::CommonEvent::Events)
         events->RemoveEventListener(economy::CommonEventField::LevelOrderEvent, levelOrderListener_);
     if (OrderManager* book = OrderManager::Instance) book->orderAdded = nullptr;
+    if (auto* scroll = scrollRect ? scrollRect->GetComponent<engine::ScrollView>() : nullptr)
+        scroll->SetOnValueChanged({});
     if (hub.ordersPos == ordersPos) hub.ordersPos = nullptr;
     QUIBase::OnExit();
 }
@@ -158,6 +163,14 @@ void CashOutPanel::CutType(int index) {
     }
     m_lastIndex = index;
     highlight(index, true);
+}
+
+// The list scrolls up and down, so the hints follow its vertical position; a list that fits
+// its viewport has nothing to hint at.
+void CashOutPanel::ArrowState(float position) {
+    const bool scrolls = scrollRect && ordersPos && ordersPos->Size().y > scrollRect->Size().y;
+    if (arrows[0]) arrows[0]->SetActive(scrolls && position > 0);
+    if (arrows[1]) arrows[1]->SetActive(scrolls && position < 1);
 }
 
 void CashOutPanel::Adaptive() {

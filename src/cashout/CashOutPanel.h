@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class CashOutPanel : public ui::QUIBase {
     // Hides the level entry once the milestone order exists.
     void LevelOrder();
     void CutType(int index);
+    // Scroll hints from the list's position, 1 at the top and 0 at the bottom.
+    void ArrowState(float position);
     void Adaptive();
     void Record();
     void Explain();
@@ -51,6 +54,10 @@ class CashOutPanel : public ui::QUIBase {
     engine::Node* amazonText = nullptr;
     engine::Node* ordersPos = nullptr;
     engine::Node* levelCashOrder = nullptr;
+    // The list's viewport (with its scroll view) and its hints: element 0 says there is more
+    // below, element 1 more above.
+    engine::Node* scrollRect = nullptr;
+    std::array<engine::Node*, 2> arrows{};
     int m_lastIndex = 0;
 
     // Builds one order row under the list.

@@ -8,6 +8,7 @@
 #include "cashout/OrderMoney.h"
 #include "cashout/RewardsPanel.h"
 #include "engine/gfx/InputField.h"
+#include "engine/gfx/ScrollView.h"
 
 namespace {
 
@@ -124,6 +125,32 @@ TEST_F(CashOutScreen, RowsListTheNewestOrderFirst) {
     MakeOrder();
     EXPECT_EQ(Row(*panel, 0)->orderIndex, 3);
     EXPECT_EQ(Row(*panel, 3)->orderIndex, 0);
+}
+
+// The hints say which way more of the list lies, and say nothing while it fits.
+TEST_F(CashOutScreen, ScrollHintsFollowTheListPosition) {
+    StartAt(5);
+    cashout::CashOutPanel* panel = OpenCashOut();
+    Run(0.1f);
+    ASSERT_NE(panel->arrows[0], nullptr);
+    ASSERT_NE(panel->arrows[1], nullptr);
+    auto shown = [&] { return std::pair{panel->arrows[0]->ActiveSelf(), panel->arrows[1]->ActiveSelf()}; };
+    EXPECT_EQ(shown(), std::pair(false, false)) << "the entries alone fit";
+
+    SetBalance(600);
+    for (int i = 0; i < 2; ++i) MakeOrder();  // rows added while the screen is open
+    Run(0.1f);
+    auto* scroll = panel->scrollRect->GetComponent<engine::ScrollView>();
+    ASSERT_GT(panel->ordersPos->Size().y, panel->scrollRect->Size().y);
+    const struct {
+        float position;
+        std::pair<bool, bool> below_above;
+    } cases[] = {{1, {true, false}}, {0.5f, {true, true}}, {0, {false, true}}, {1, {true, false}}};
+    for (const auto& c : cases) {
+        scroll->SetNormalizedPosition({0, c.position});
+        Run(0.1f);
+        EXPECT_EQ(shown(), c.below_above) << "at " << c.position;
+    }
 }
 
 TEST_F(CashOutScreen, TheKeyViewFillsItsSlotsAndActivatesWithSevenKeys) {
