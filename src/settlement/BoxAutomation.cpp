@@ -4,6 +4,7 @@
 #include "game/GameManager.h"
 #include "settlement/BoxPanel.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace settlement {
 
@@ -49,11 +50,12 @@ void RegisterBoxAutomation(engine::ScriptDriver& driver) {
                           ? dynamic_cast<BoxPanel*>(ui->Loaded(ui::QUITYPE::BoxPanel))
                           : nullptr;
         if (!panel) return Json(Json::value_t::discarded);
-        const game::GameManager& hub = *game::GameManager::Instance;
+        const game::GameManager* hub = ui::Required<game::GameManager>("BoxPanel");
+        if (!hub) return Json(Json::value_t::discarded);
         Json records = Json::array();
-        for (const game::BoxInfo& box : hub.m_boxs) records.push_back(Record(box));
+        for (const game::BoxInfo& box : hub->m_boxs) records.push_back(Record(box));
         return Json{{"records", records},
-                    {"boxIndex", hub._boxIndex},
+                    {"boxIndex", hub->_boxIndex},
                     {"openedBox", panel->OpenedBox()},
                     {"openTimer", panel->OpenTimer()}};
     });

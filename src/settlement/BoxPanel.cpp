@@ -26,10 +26,13 @@
 #include "ui/Look.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace settlement {
 
 namespace {
+
+constexpr std::string_view kPanel = "BoxPanel";
 
 constexpr float kConfirmDelay = 2.0f;
 // The slot pictures before their scale: the gift card and the coin are small pictures.
@@ -37,7 +40,7 @@ constexpr engine::Vec2 kAmazonSize{320, 320};
 constexpr engine::Vec2 kCoinSize{200, 200};
 
 void Sound(std::string_view name) {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(name);
+    if (auto* audio = AudioManager::Instance) audio->PlaySFX(name);
 }
 
 engine::Button* ButtonOf(engine::Node* node) {
@@ -97,8 +100,11 @@ void BoxPanel::Init() {
 }
 
 void BoxPanel::GetBoxInfo() {
-    game::GameManager::Instance->m_boxs =
-        GenerateBoxBatch(*economy::Data::Instance, config::ABSwitch::Instance->RiskAversion());
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    economy::Data* data = ui::Required<economy::Data>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!hub || !data || !switches) return;
+    hub->m_boxs = GenerateBoxBatch(*data, switches->RiskAversion());
 }
 
 void BoxPanel::OpenBox(int index) {
@@ -112,7 +118,7 @@ void BoxPanel::OpenBox(int index) {
         GetWorld()->Routines().Start(GetNode(), OpenAni(index));
         return;
     }
-    if (Reports()) Reports()->ExtraBonusClick(m_openTimer);
+    if (auto* track = Reports()) track->ExtraBonusClick(m_openTimer);
     // The video may end after the screen is gone, or report twice.
     engine::NodeHandle self = GetNode()->Handle();
     auto reward = [this, self, index] {
@@ -122,8 +128,8 @@ void BoxPanel::OpenBox(int index) {
     auto fail = [this, self] {
         if (self) m_click = true;
     };
-    if (QGF::QSDKManager::Instance)
-        QGF::QSDKManager::Instance->OnAdClick(QGF::RewardAdsType::getExtraBox, reward, fail);
+    if (auto* ads = QGF::QSDKManager::Instance)
+        ads->OnAdClick(QGF::RewardAdsType::getExtraBox, reward, fail);
     else
         reward();
 }
@@ -136,14 +142,15 @@ engine::Routine BoxPanel::IsConfirm() {
 
 engine::Routine BoxPanel::OpenAni(int _index) {
     if (opening_ || Contains(openedBox, _index)) co_return;
-    game::GameManager& hub = *game::GameManager::Instance;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) co_return;
     opening_ = true;
     // Counted when the opening starts: a failed video leaves nothing behind.
     openedBox.push_back(_index);
     const bool firstOfVisit = ++m_openTimer == 1;
-    if (Reports()) Reports()->BonusClick();
+    if (auto* track = Reports()) track->BonusClick();
     Sound("bonus_open");
-    hub.btnClick = false;
+    hub->btnClick = false;
     openBtn[static_cast<size_t>(_index)]->SetActive(false);
     openADBtn[static_cast<size_t>(_index)]->SetActive(false);
     auto* box = boxSkeletons[static_cast<size_t>(_index)]->GetComponent<engine::Animation>();
@@ -162,27 +169,28 @@ engine::Routine BoxPanel::OpenAni(int _index) {
     co_await engine::Wait(1.0f);
 
     display->SetActive(false);
-    if (revealed) hub.UI().OpenUI(ui::QUITYPE::GetAllPanel);
+    if (revealed) hub->UI().OpenUI(ui::QUITYPE::GetAllPanel);
     opening_ = false;
     Init();
 }
 
 bool BoxPanel::Reveal(engine::Node* display, bool firstOfVisit) {
-    game::GameManager& hub = *game::GameManager::Instance;
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    economy::Data& data = *economy::Data::Instance;
-    const int count = static_cast<int>(hub.m_boxs.size());
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    economy::Data* data = ui::Required<economy::Data>(kPanel);
+    if (!hub || !switches || !data) return false;
+    const int count = static_cast<int>(hub->m_boxs.size());
     if (count == 0) {
         engine::Log::Error("宝箱: no record left to reveal");
         return false;
     }
     // Never the last record; with one left, that one.
-    hub._boxIndex = count > 1 ? hub.Rand().Range(0, count - 1) : 0;
-    const game::BoxInfo box = hub.m_boxs[static_cast<size_t>(hub._boxIndex)];
+    hub->_boxIndex = count > 1 ? hub->Rand().Range(0, count - 1) : 0;
+    const game::BoxInfo box = hub->m_boxs[static_cast<size_t>(hub->_boxIndex)];
 
-    const bool audit = switches.RiskAversion();
-    const std::string retain = switches.RetainString();
-    const BoxCredit credit = CreditBoxRecord(hub.Prefs(), data, box, firstOfVisit, audit, retain);
+    const bool audit = switches->RiskAversion();
+    const std::string retain = switches->RetainString();
+    const BoxCredit credit = CreditBoxRecord(hub->Prefs(), *data, box, firstOfVisit, audit, retain);
     if (!credit.credited) return false;
     engine::Log::Info("宝箱入账 " + NumberText::Format(box.money) + " -> " +
                       NumberText::Format(credit.balance));
@@ -191,20 +199,20 @@ bool BoxPanel::Reveal(engine::Node* display, bool firstOfVisit) {
     engine::Node* slot0 = display->Child(0);
     if (box.blockPropType1 == game::BlockPropType::Debris) {
         Debris(display, 0, box.debrisType1, box.id1);
-        if (Reports()) Reports()->GetGift(credit.giftsAfter1);
+        if (auto* track = Reports()) track->GetGift(credit.giftsAfter1);
     } else if (box.blockPropType1 == game::BlockPropType::Amazon) {
         ShowSlot(slot0, amazonSprite, kAmazonSize, 0.3f, 3.3f, NumberText::Format(box.amazon, retain));
-        if (Reports()) Reports()->GetAmazon(credit.amazonCount, hub.levelIndex);
+        if (auto* track = Reports()) track->GetAmazon(credit.amazonCount, hub->levelIndex);
     }
 
     // The coin follows the currency's material, also when it changes with the screen open.
     if (assets) ui::look::ApplyMaterial(display->Child(1), game::kCoinMaterial, *assets);
     ShowSlot(display->Child(1), {}, kCoinSize, 0.5f, 2.0f,
-             switches.CurrencySymbol() + NumberText::Format(box.money * switches.ExchangeRate(), retain));
-    game::ReportDollarCredit(credit.balance, hub.levelIndex);
+             switches->CurrencySymbol() + NumberText::Format(box.money * switches->ExchangeRate(), retain));
+    game::ReportDollarCredit(credit.balance, hub->levelIndex);
 
     Debris(display, 2, box.debrisType3, box.id3);
-    if (Reports()) Reports()->GetGift(credit.giftsAfter3);
+    if (auto* track = Reports()) track->GetGift(credit.giftsAfter3);
     return true;
 }
 
@@ -240,8 +248,9 @@ void BoxPanel::Close() {
     if (!isConfirm || opening_ || closing_) return;
     closing_ = true;
     CloseAni();
-    if (m_openTimer == 1 && QGF::QSDKManager::Instance) {
-        QGF::QSDKManager::Instance->OnAdClick(
+    QGF::QSDKManager* ads = QGF::QSDKManager::Instance;
+    if (m_openTimer == 1 && ads) {
+        ads->OnAdClick(
             QGF::FullAdsType::abandonExtraBox, [this] { Continue(); }, [this] { Continue(); });
     } else {
         Continue();
@@ -250,18 +259,23 @@ void BoxPanel::Close() {
 
 void BoxPanel::Continue() {
     Sound("click");
-    game::GameManager& hub = *game::GameManager::Instance;
-    if (Get(hub.Prefs(), PrefKeys::NoJump) != 0) {
-        Set(hub.Prefs(), PrefKeys::NoJump, 0);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    if (Get(hub->Prefs(), PrefKeys::NoJump) != 0) {
+        Set(hub->Prefs(), PrefKeys::NoJump, 0);
         return;
     }
-    hub.NextLevel();
+    hub->NextLevel();
 }
 
 void BoxPanel::CloseAni() {
     ui::PanelAni::CloseAni1(
         bg, mask, [this] { RemoveListener(); },
-        [] { ui::QUIManager::Instance->CloseUI(ui::QUITYPE::BoxPanel); }, closeBtn);
+        [] {
+            if (ui::QUIManager* manager = ui::Required<ui::QUIManager>(kPanel))
+                manager->CloseUI(ui::QUITYPE::BoxPanel);
+        },
+        closeBtn);
 }
 
 void BoxPanel::RemoveListener() {

@@ -4,6 +4,7 @@
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace settlement {
 
@@ -12,7 +13,9 @@ bool IsRatingLevel(int levelIndex) {
 }
 
 void RatingOrNextLevel(game::GameManager& hub) {
-    if (IsRatingLevel(hub.levelIndex) && config::ABSwitch::Instance->GuidanceScoreSwitch() &&
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>("RatingOrNextLevel");
+    if (!switches) return;
+    if (IsRatingLevel(hub.levelIndex) && switches->GuidanceScoreSwitch() &&
         Get(hub.Prefs(), PrefKeys::IsScore) == 0) {
         hub.UI().OpenUI(ui::QUITYPE::FiveStarPanel);
         return;

@@ -16,16 +16,19 @@
 #include "ui/Look.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace settlement {
 
 namespace {
 
+constexpr std::string_view kPanel = "NoRewardSettlementPanel";
+
 using ui::look::Hex;
 namespace palette = ui::look::palette;
 
 void Sound(std::string_view name) {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(name);
+    if (auto* audio = AudioManager::Instance) audio->PlaySFX(name);
 }
 
 }  // namespace
@@ -66,30 +69,32 @@ engine::Node* BuildNoRewardSettlementPanel(engine::Node& parent, engine::Assets&
 
 void NoRewardSettlementPanel::OnEnter() {
     QUIBase::OnEnter();
-    game::GameManager& hub = *game::GameManager::Instance;
-    Set(hub.Prefs(), PrefKeys::IntoSettlement, 1);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    Set(hub->Prefs(), PrefKeys::IntoSettlement, 1);
     getListener_ = getBtn->GetComponent<engine::Button>()->AddListener([this] { Get(); });
     Init();
     ui::PanelAni::OpenAni3(bg, mask, getBtn);
 }
 
 void NoRewardSettlementPanel::Init() {
-    game::GameManager& hub = *game::GameManager::Instance;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
     if (emojiSprites.size() > 1) {
-        const int pick = hub.Rand().Range(0, static_cast<int>(emojiSprites.size()) - 1);
+        const int pick = hub->Rand().Range(0, static_cast<int>(emojiSprites.size()) - 1);
         auto* image = emojiImg->GetComponent<engine::Image>();
         image->SetTexture(emojiSprites[static_cast<size_t>(pick)]);
         image->SetNativeSize();
         emojiImg->SetLocalScale(1.3f);
     }
     Sound("get");
-    if (QGF::QSDKManager::Instance)
-        QGF::QSDKManager::Instance->Track512Commit("show_success", std::to_string(hub.levelIndex));
-    Set(hub.Prefs(), PrefKeys::TodayReels, ::Get(hub.Prefs(), PrefKeys::TodayReels) + 1);
-    Set(hub.Prefs(), PrefKeys::Reels, ::Get(hub.Prefs(), PrefKeys::Reels) + 1);
+    if (auto* ads = QGF::QSDKManager::Instance)
+        ads->Track512Commit("show_success", std::to_string(hub->levelIndex));
+    Set(hub->Prefs(), PrefKeys::TodayReels, ::Get(hub->Prefs(), PrefKeys::TodayReels) + 1);
+    Set(hub->Prefs(), PrefKeys::Reels, ::Get(hub->Prefs(), PrefKeys::Reels) + 1);
     m_isAccounts = true;
-    hub.panelType = game::PanelType::None;
-    hub.SetTopAct.Fire();
+    hub->panelType = game::PanelType::None;
+    hub->SetTopAct.Fire();
     GetWorld()
         ->Tweens()
         .Rotate(rotateLight, -360.0f, 5.0f, engine::RotateMode::FastBeyond360)
@@ -99,14 +104,14 @@ void NoRewardSettlementPanel::Init() {
 
 void NoRewardSettlementPanel::Get() {
     if (!m_isAccounts) return;
-    if (sdk::analy::BuryPoint::Instance) sdk::analy::BuryPoint::Instance->DiamondsUp(2);
+    if (auto* track = sdk::analy::BuryPoint::Instance) track->DiamondsUp(2);
     Sound("click");
     engine::NodeHandle self = GetNode()->Handle();
     auto next = [this, self] {
         if (self) Continue();
     };
-    if (QGF::QSDKManager::Instance)
-        QGF::QSDKManager::Instance->OnAdClick(QGF::FullAdsType::abandonDouble, next, next);
+    if (auto* ads = QGF::QSDKManager::Instance)
+        ads->OnAdClick(QGF::FullAdsType::abandonDouble, next, next);
     else
         next();
 }
@@ -122,10 +127,11 @@ void NoRewardSettlementPanel::Continue() {
 }
 
 void NoRewardSettlementPanel::AfterClose() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    hub.btnClick = false;
-    RatingOrNextLevel(hub);
-    hub.UI().CloseUI(ui::QUITYPE::NoRewardSettlementPanel);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    hub->btnClick = false;
+    RatingOrNextLevel(*hub);
+    hub->UI().CloseUI(ui::QUITYPE::NoRewardSettlementPanel);
 }
 
 }  // namespace settlement

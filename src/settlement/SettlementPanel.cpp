@@ -25,16 +25,18 @@
 #include "ui/Look.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace settlement {
 
 namespace {
 
+constexpr std::string_view kPanel = "SettlementPanel";
 constexpr float kLightTurnSeconds = 5.0f;
 constexpr float kFlySeconds = 1.0f;
 
 void Sound(std::string_view name) {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(name);
+    if (auto* audio = AudioManager::Instance) audio->PlaySFX(name);
 }
 
 engine::Button* ButtonOf(engine::Node* node) {
@@ -55,13 +57,17 @@ void SetLabel(engine::Node* node, const std::string& value) {
 
 void SettlementPanel::OnEnter() {
     QUIBase::OnEnter();
-    game::GameManager& hub = *game::GameManager::Instance;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    engine::Button* doubleButton = ui::RequiredComponent<engine::Button>(doubleBtn, kPanel);
+    engine::Button* noThanksButton = ui::RequiredComponent<engine::Button>(noThanksBtn, kPanel);
+    if (!hub || !switches || !doubleButton || !noThanksButton) return;
     // The open mark, the reel counters and this level's payout land together, so a restart
     // never finds the mark beside a payout of an earlier level.
-    PrefGroup opened(hub.Prefs(), PrefDurability::Money);
-    Set(hub.Prefs(), PrefKeys::IntoSettlement, 1);
-    doubleListener_ = ButtonOf(doubleBtn)->AddListener([this] { Double(); });
-    noThanksListener_ = ButtonOf(noThanksBtn)->AddListener([this] { NoThanks(); });
+    PrefGroup opened(hub->Prefs(), PrefDurability::Money);
+    Set(hub->Prefs(), PrefKeys::IntoSettlement, 1);
+    doubleListener_ = doubleButton->AddListener([this] { Double(); });
+    noThanksListener_ = noThanksButton->AddListener([this] { NoThanks(); });
     if (sdk::bridge::Mgr::Instance) {
         engine::NodeHandle self = GetNode()->Handle();
         funControl_ = sdk::MakeListener<bool>([this, self](bool isCache) {
@@ -71,8 +77,8 @@ void SettlementPanel::OnEnter() {
     }
     Init();
     opened.Commit();
-    ui::PanelAni::OpenAni2(bg, mask, machineObj, doubleBtn, noThanksBtn, hub.levelIndex,
-                           config::ABSwitch::Instance->NoThankInterval());
+    ui::PanelAni::OpenAni2(bg, mask, machineObj, doubleBtn, noThanksBtn, hub->levelIndex,
+                           switches->NoThankInterval());
 }
 
 void SettlementPanel::OnExit() {
@@ -90,19 +96,21 @@ void SettlementPanel::RemoveListener() {
 }
 
 void SettlementPanel::Init() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    const int level = hub.levelIndex;
-    const bool audit = switches.RiskAversion();
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    economy::Data* data = ui::Required<economy::Data>(kPanel);
+    if (!hub || !switches || !data) return;
+    const int level = hub->levelIndex;
+    const bool audit = switches->RiskAversion();
 
     if (assets) ui::look::ApplyMaterial(moneyTra, game::kCoinsMaterial, *assets);
-    if (level >= 4 && QGF::QSDKManager::Instance)
-        QGF::QSDKManager::Instance->OnUIShow(QGF::RewardAdsType::doubleDollar);
+    QGF::QSDKManager* ads = QGF::QSDKManager::Instance;
+    if (level >= 4 && ads) ads->OnUIShow(QGF::RewardAdsType::doubleDollar);
 
     Sound("get");
-    if (sdk::analy::BuryPoint::Instance) sdk::analy::BuryPoint::Instance->ShowSuccess(level);
-    Set(hub.Prefs(), PrefKeys::TodayReels, Get(hub.Prefs(), PrefKeys::TodayReels) + 1);
-    Set(hub.Prefs(), PrefKeys::Reels, Get(hub.Prefs(), PrefKeys::Reels) + 1);
+    if (auto* track = sdk::analy::BuryPoint::Instance) track->ShowSuccess(level);
+    Set(hub->Prefs(), PrefKeys::TodayReels, Get(hub->Prefs(), PrefKeys::TodayReels) + 1);
+    Set(hub->Prefs(), PrefKeys::Reels, Get(hub->Prefs(), PrefKeys::Reels) + 1);
 
     for (size_t i = 0; i < doubleBtn->ChildCount(); ++i) doubleBtn->Child(i)->SetActive(false);
     Variant shown = level >= 4 ? (audit ? kAuditVideo : kVideo) : (audit ? kAuditFree : kFree);
@@ -114,14 +122,14 @@ void SettlementPanel::Init() {
         text->SetLocalPosition({0, -145});
     }
 
-    m_addBill = economy::Data::Instance->OutputDollars();
-    Set(hub.Prefs(), PrefKeys::BillBasic, static_cast<float>(m_addBill));
-    Set(hub.Prefs(), PrefKeys::BillMult, 1.0f);
+    m_addBill = data->OutputDollars();
+    Set(hub->Prefs(), PrefKeys::BillBasic, static_cast<float>(m_addBill));
+    Set(hub->Prefs(), PrefKeys::BillMult, 1.0f);
 
     m_isAccounts = true;
-    hub.panelType = game::PanelType::None;
-    hub.SetTopAct.Fire();
-    hub.billBasic = m_addBill;
+    hub->panelType = game::PanelType::None;
+    hub->SetTopAct.Fire();
+    hub->billBasic = m_addBill;
     ShowPayout();
 
     GetWorld()
@@ -132,38 +140,41 @@ void SettlementPanel::Init() {
 
     StartBoxPlan();
     RiskAversionAlement();
-    if (!audit && m_plan == 0 && switches.BoxSwitch() && switches.NetGainSwitch())
-        Set(hub.Prefs(), PrefKeys::BoxEnter, 1);
+    if (!audit && m_plan == 0 && switches->BoxSwitch() && switches->NetGainSwitch())
+        Set(hub->Prefs(), PrefKeys::BoxEnter, 1);
 }
 
 void SettlementPanel::ShowPayout() {
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!switches) return;
     std::string label(1, '+');
-    label += switches.CurrencySymbol();
-    label += NumberText::Format(m_addBill * switches.ExchangeRate(), switches.RetainString());
+    label += switches->CurrencySymbol();
+    label += NumberText::Format(m_addBill * switches->ExchangeRate(), switches->RetainString());
     SetLabel(text, label);
 }
 
 void SettlementPanel::Double() {
-    if (!m_isAccounts) return;
-    if (sdk::analy::BuryPoint::Instance) sdk::analy::BuryPoint::Instance->DiamondsUp(1);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub || !m_isAccounts) return;
+    if (auto* track = sdk::analy::BuryPoint::Instance) track->DiamondsUp(1);
     Sound("click");
-    if (game::GameManager::Instance->levelIndex <= 3 || !QGF::QSDKManager::Instance) {
+    QGF::QSDKManager* ads = QGF::QSDKManager::Instance;
+    if (hub->levelIndex <= 3 || !ads) {
         DoubleEvent();
         return;
     }
     // The video may pay out after this panel is gone.
     engine::NodeHandle self = GetNode()->Handle();
-    QGF::QSDKManager::Instance->OnAdClick(QGF::RewardAdsType::doubleDollar,
-                                          [this, self] {
-                                              if (self) DoubleEvent();
-                                          },
-                                          {});
+    ads->OnAdClick(QGF::RewardAdsType::doubleDollar,
+                   [this, self] {
+                       if (self) DoubleEvent();
+                   },
+                   {});
 }
 
 void SettlementPanel::NoThanks() {
     if (!m_isAccounts) return;
-    if (sdk::analy::BuryPoint::Instance) sdk::analy::BuryPoint::Instance->DiamondsUp(2);
+    if (auto* track = sdk::analy::BuryPoint::Instance) track->DiamondsUp(2);
     Sound("click");
     engine::NodeHandle self = GetNode()->Handle();
     auto take = [this, self] {
@@ -174,45 +185,49 @@ void SettlementPanel::NoThanks() {
         noThanksBtn->Parent()->SetActive(false);
         GetWorld()->Routines().Start(GetNode(), GetMoney(20));
     };
-    if (QGF::QSDKManager::Instance)
-        QGF::QSDKManager::Instance->OnAdClick(QGF::FullAdsType::abandonDouble, take, {});
+    if (QGF::QSDKManager* ads = QGF::QSDKManager::Instance)
+        ads->OnAdClick(QGF::FullAdsType::abandonDouble, take, {});
     else
         take();
 }
 
 void SettlementPanel::TakePlainReward() {
-    if (game::GameManager::Instance->levelIndex <= 3)
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    if (hub->levelIndex <= 3)
         Double();
     else
         NoThanks();
 }
 
 void SettlementPanel::DoubleEvent() {
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    economy::Data* data = ui::Required<economy::Data>(kPanel);
     // A video that pays out after the plain payout was taken changes nothing.
-    if (!m_isAccounts) return;
+    if (!hub || !switches || !data || !m_isAccounts) return;
     m_isAccounts = false;
     doubleBtn->Parent()->SetActive(false);
     noThanksBtn->Parent()->SetActive(false);
-    game::GameManager& hub = *game::GameManager::Instance;
 
-    if (config::ABSwitch::Instance->RiskAversion()) {
+    if (switches->RiskAversion()) {
         PlayEffect(effect);
         m_addBill *= 2;
         // A restart credits the doubled payout the screen has shown.
-        Set(hub.Prefs(), PrefKeys::BillMult, 2.0f);
+        Set(hub->Prefs(), PrefKeys::BillMult, 2.0f);
         ShowPayout();
         GetWorld()->Routines().Start(GetNode(), GetMoney(40));
         return;
     }
 
-    int index = economy::Data::Instance->MutiIndex();
+    int index = data->MutiIndex();
     if (index < 0 || index >= static_cast<int>(m_mults.size())) {
         engine::Log::Error("multiplier index " + std::to_string(index) + " is off the strip; using 0");
         index = 0;
     }
     drawnIndex_ = index;
     const float mult = m_mults[static_cast<size_t>(index)];
-    Set(hub.Prefs(), PrefKeys::BillMult, mult);
+    Set(hub->Prefs(), PrefKeys::BillMult, mult);
     Sound("expand");
 
     auto* strip = rollBar->GetComponent<MultiplierStrip>();
@@ -223,7 +238,7 @@ void SettlementPanel::DoubleEvent() {
         .To<engine::Rect>(
             rollBar, [strip] { return strip->UvRect(); }, [strip](engine::Rect uv) { strip->SetUvRect(uv); },
             to, kSpinSeconds)
-        .OnUpdate([] { game::GameManager::Instance->TriggerShake(false); })
+        .OnUpdate([hub] { hub->TriggerShake(false); })
         .OnComplete([this, index, mult] { LandStrip(index, mult); });
 }
 
@@ -248,16 +263,17 @@ void SettlementPanel::LandStrip(int index, float mult) {
 engine::Routine SettlementPanel::GetMoney(int _billCount) {
     if (_billCount == 40) co_await engine::Wait(1.5f);
     ui::PanelAni::CloseAni2(bg, mask, machineObj, doubleBtn, noThanksBtn, [this] { RemoveListener(); });
-    game::GameManager& hub = *game::GameManager::Instance;
-    hub.btnClick = false;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) co_return;
+    hub->btnClick = false;
 
     // The credit and the taken mark land together: a restart neither pays it again nor
     // loses it.
-    PrefGroup credit(hub.Prefs(), PrefDurability::Money);
-    double balance = game::CreditDollars(hub.Prefs(), m_addBill);
-    Set(hub.Prefs(), PrefKeys::IntoSettlement, 2);
-    if (!credit.Commit()) balance = config::ReadDollarBalance(hub.Prefs());
-    game::ReportDollarCredit(balance, hub.levelIndex);
+    PrefGroup credit(hub->Prefs(), PrefDurability::Money);
+    double balance = game::CreditDollars(hub->Prefs(), m_addBill);
+    Set(hub->Prefs(), PrefKeys::IntoSettlement, 2);
+    if (!credit.Commit()) balance = config::ReadDollarBalance(hub->Prefs());
+    game::ReportDollarCredit(balance, hub->levelIndex);
     engine::Log::Info("结算入账 " + NumberText::Format(m_addBill) + " -> " + NumberText::Format(balance));
 
     FlyToTitle();
@@ -267,14 +283,15 @@ engine::Routine SettlementPanel::GetMoney(int _billCount) {
 }
 
 void SettlementPanel::FlyToTitle() {
-    game::GameManager& hub = *game::GameManager::Instance;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
     const double amount = m_addBill;
     auto arrive = [amount, fly = flyEffect ? flyEffect->Handle() : engine::NodeHandle()] {
         if (engine::Node* node = fly.Get()) node->SetActive(false);
-        game::GameManager::Instance->flyAct.Fire(game::FlyObj::Money, amount, game::DebrisType::None, 1.0f,
-                                                 0.1f);
+        if (game::GameManager* hub = ui::Required<game::GameManager>(kPanel))
+            hub->flyAct.Fire(game::FlyObj::Money, amount, game::DebrisType::None, 1.0f, 0.1f);
     };
-    if (!flyEffect || !hub.targetMoney) {
+    if (!flyEffect || !hub->targetMoney) {
         arrive();
         return;
     }
@@ -285,7 +302,7 @@ void SettlementPanel::FlyToTitle() {
     engine::TweenManager& tweens = GetWorld()->Tweens();
     tweens.Scale(flyEffect, 0.2f, kFlySeconds);
     engine::Node* fly = flyEffect;
-    const engine::Vec2 destination = hub.targetMoney->WorldPosition();
+    const engine::Vec2 destination = hub->targetMoney->WorldPosition();
     tweens
         .To<engine::Vec2>(
             fly, [fly] { return fly->WorldPosition(); }, [fly](engine::Vec2 p) { fly->SetWorldPosition(p); },
@@ -294,39 +311,47 @@ void SettlementPanel::FlyToTitle() {
 }
 
 void SettlementPanel::HandOver() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!hub || !switches) return;
     const bool boxDue =
-        !switches.RiskAversion() && m_plan == 0 && switches.BoxSwitch() && switches.NetGainSwitch();
+        !switches->RiskAversion() && m_plan == 0 && switches->BoxSwitch() && switches->NetGainSwitch();
     if (boxDue)
-        hub.UI().OpenUI(ui::QUITYPE::BoxPanel);
+        hub->UI().OpenUI(ui::QUITYPE::BoxPanel);
     else
-        RatingOrNextLevel(hub);
+        RatingOrNextLevel(*hub);
 }
 
 void SettlementPanel::CloseAni() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    hub.UI().CloseUI(ui::QUITYPE::EmojiPanel);
-    hub.UI().CloseUI(ui::QUITYPE::SettlementPanel);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    hub->UI().CloseUI(ui::QUITYPE::EmojiPanel);
+    hub->UI().CloseUI(ui::QUITYPE::SettlementPanel);
 }
 
 void SettlementPanel::StartBoxPlan() {
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    boxBarEntirety->SetActive(switches.BoxSwitch() && !switches.RiskAversion() && !switches.BoxBarInGame());
-    const ui::BoxProgress progress = ui::ComputeBoxProgress(game::GameManager::Instance->levelIndex,
-                                                            switches.BoxInterval(), boxPlanRect->Size().x);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!switches || !hub) return;
+    boxBarEntirety->SetActive(switches->BoxSwitch() && !switches->RiskAversion() &&
+                              !switches->BoxBarInGame());
+    const ui::BoxProgress progress =
+        ui::ComputeBoxProgress(hub->levelIndex, switches->BoxInterval(), boxPlanRect->Size().x);
     m_plan = progress.plan;
     GetWorld()->Routines().Start(
         GetNode(), ui::AdvanceBoxProgress(boxPlanRect->Handle(), boxPlanText->Handle(), progress));
 }
 
 void SettlementPanel::BoxPlanAlement(bool) {
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    boxBarEntirety->SetActive(switches.BoxSwitch() && !switches.RiskAversion() && !switches.BoxBarInGame());
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!switches) return;
+    boxBarEntirety->SetActive(switches->BoxSwitch() && !switches->RiskAversion() &&
+                              !switches->BoxBarInGame());
 }
 
 void SettlementPanel::RiskAversionAlement() {
-    machineObj->SetActive(!config::ABSwitch::Instance->RiskAversion());
+    if (config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel))
+        machineObj->SetActive(!switches->RiskAversion());
 }
 
 }  // namespace settlement
