@@ -11,20 +11,26 @@
 #include "screens/ScreenSounds.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace screens {
 
 namespace {
 
+constexpr std::string_view kPanel = "AgreementPanel";
+
 std::string Text(const char* key) {
-    return Localization::Instance ? Localization::Instance->GetValue(key) : "";
+    Localization* localization = Localization::Instance;
+    return localization ? localization->GetValue(key) : "";
 }
 
 }  // namespace
 
 void AgreementPanel::OnEnter() {
-    cancelListener_ = cancelBtn->GetComponent<engine::Button>()->AddListener([this] { Cancel(); });
-    confirmListener_ = confirmBtn->GetComponent<engine::Button>()->AddListener([this] { Confirm(); });
+    if (auto* cancel = ui::RequiredComponent<engine::Button>(cancelBtn, kPanel))
+        cancelListener_ = cancel->AddListener([this] { Cancel(); });
+    if (auto* confirm = ui::RequiredComponent<engine::Button>(confirmBtn, kPanel))
+        confirmListener_ = confirm->AddListener([this] { Confirm(); });
     Init();
     QUIBase::OnEnter();
     ui::PanelAni::OpenAni1(bg, mask);
@@ -36,7 +42,8 @@ void AgreementPanel::OnExit() {
 }
 
 void AgreementPanel::Init() {
-    auto* label = text->GetComponent<engine::Text>();
+    auto* label = ui::RequiredComponent<engine::Text>(text, kPanel);
+    if (!label) return;
     label->SetText(AgreementPopupMarkup(Text("弹窗内容1"), Text("隐私政策按钮"), Text("弹窗内容2"),
                                         Text("使用条款"), Text("弹窗内容3")));
     if (auto* repair = text->GetComponent<LocalizationRepair>()) label->SetFontSize(repair->GetFontSize());
@@ -60,14 +67,15 @@ void AgreementPanel::Confirm() {
     ui::PanelAni::CloseAni1(
         bg, mask, [this] { RemoveListeners(); },
         [] {
-            game::GameManager& hub = *game::GameManager::Instance;
-            Set(hub.Prefs(), PrefKeys::AlreadyAgreement, 1);
-            Set(hub.Prefs(), PrefKeys::Agreement, 1);
-            hub.UI().CloseUI(ui::QUITYPE::AgreementPanel);
-            hub.UI().CloseUI(ui::QUITYPE::LoadPanel);
-            hub.UI().OpenUI(ui::QUITYPE::GamePanel);
-            hub.UI().OpenUI(ui::QUITYPE::TitlePanel);
-            hub.StarGame();
+            game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+            if (!hub) return;
+            Set(hub->Prefs(), PrefKeys::AlreadyAgreement, 1);
+            Set(hub->Prefs(), PrefKeys::Agreement, 1);
+            hub->UI().CloseUI(ui::QUITYPE::AgreementPanel);
+            hub->UI().CloseUI(ui::QUITYPE::LoadPanel);
+            hub->UI().OpenUI(ui::QUITYPE::GamePanel);
+            hub->UI().OpenUI(ui::QUITYPE::TitlePanel);
+            hub->StarGame();
         });
 }
 

@@ -11,6 +11,7 @@
 #include "sdk/analy/BuryPoint.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace screens {
 
@@ -19,8 +20,11 @@ namespace {
 constexpr float kStarSeconds = 0.3f;
 constexpr float kFingerSeconds = 0.3f;
 
-PrefStore& Prefs() {
-    return game::GameManager::Instance->Prefs();
+constexpr std::string_view kPanel = "FiveStarPanel";
+
+PrefStore* Prefs() {
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    return hub ? &hub->Prefs() : nullptr;
 }
 
 sdk::analy::BuryPoint* Bury() {
@@ -28,7 +32,8 @@ sdk::analy::BuryPoint* Bury() {
 }
 
 int ListenTo(engine::Node* button, std::function<void()> handler) {
-    return button->GetComponent<engine::Button>()->AddListener(std::move(handler));
+    auto* b = ui::RequiredComponent<engine::Button>(button, kPanel);
+    return b ? b->AddListener(std::move(handler)) : 0;
 }
 
 }  // namespace
@@ -54,8 +59,10 @@ void FiveStarPanel::RemoveListener() {
 }
 
 void FiveStarPanel::Init() {
-    Set(Prefs(), PrefKeys::ShowFiveStarTimer, Get(Prefs(), PrefKeys::ShowFiveStarTimer) + 1);
-    if (Bury()) Bury()->RateShow();
+    PrefStore* prefs = Prefs();
+    if (!prefs) return;
+    Set(*prefs, PrefKeys::ShowFiveStarTimer, Get(*prefs, PrefKeys::ShowFiveStarTimer) + 1);
+    if (auto* track = Bury()) track->RateShow();
     Finger();
     Adaptive();
 }
@@ -83,20 +90,24 @@ void FiveStarPanel::ClickStar(int index) {
         evaluateBtn->SetActive(true);
     else
         feedBookBtn->SetActive(true);
-    if (Bury()) Bury()->RateRate(index + 1);
+    if (auto* track = Bury()) track->RateRate(index + 1);
 }
 
 void FiveStarPanel::EvaluateUS() {
+    PrefStore* prefs = Prefs();
+    if (!prefs) return;
     PlayClick();
-    if (Bury()) Bury()->RateEvaluation();
-    Set(Prefs(), PrefKeys::IsScore, 1);
+    if (auto* track = Bury()) track->RateEvaluation();
+    Set(*prefs, PrefKeys::IsScore, 1);
     if (auto* sdk = QGF::QSDKManager::Instance) sdk->Jump2GpMark();
 }
 
 void FiveStarPanel::FeedBook() {
+    PrefStore* prefs = Prefs();
+    if (!prefs) return;
     PlayClick();
-    if (Bury()) Bury()->RateFeedback();
-    Set(Prefs(), PrefKeys::IsScore, 1);
+    if (auto* track = Bury()) track->RateFeedback();
+    Set(*prefs, PrefKeys::IsScore, 1);
     if (auto* sdk = QGF::QSDKManager::Instance) sdk->Jump2Email("");
 }
 
@@ -104,17 +115,18 @@ void FiveStarPanel::Close() {
     if (closing_) return;
     closing_ = true;
     PlayClick();
-    if (Bury()) Bury()->RateClose();
+    if (auto* track = Bury()) track->RateClose();
     ui::PanelAni::CloseAni1(
         bg, mask, [this] { RemoveListener(); },
         [] {
-            game::GameManager& hub = *game::GameManager::Instance;
-            hub.UI().CloseUI(ui::QUITYPE::FiveStarPanel);
-            if (Get(hub.Prefs(), PrefKeys::NoJump) != 0) {
-                Set(hub.Prefs(), PrefKeys::NoJump, 0);
+            game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+            if (!hub) return;
+            hub->UI().CloseUI(ui::QUITYPE::FiveStarPanel);
+            if (Get(hub->Prefs(), PrefKeys::NoJump) != 0) {
+                Set(hub->Prefs(), PrefKeys::NoJump, 0);
                 return;
             }
-            hub.NextLevel();
+            hub->NextLevel();
         },
         closeBtn);
 }

@@ -13,21 +13,27 @@
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/analy/BuryPoint.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace screens {
 
 namespace {
 
+constexpr std::string_view kPanel = "LoadPanel";
+
 std::string Text(const char* key) {
-    return Localization::Instance ? Localization::Instance->GetValue(key) : "";
+    Localization* localization = Localization::Instance;
+    return localization ? localization->GetValue(key) : "";
 }
 
 std::string Language() {
-    return Localization::Instance ? Localization::Instance->CurLanguage() : "en";
+    Localization* localization = Localization::Instance;
+    return localization ? localization->CurLanguage() : "en";
 }
 
 void Fill(engine::Node* label, const std::string& markup, int (*sizeFor)(std::string_view, int)) {
-    auto* text = label->GetComponent<engine::Text>();
+    auto* text = ui::RequiredComponent<engine::Text>(label, kPanel);
+    if (!text) return;
     auto* repair = label->GetComponent<LocalizationRepair>();
     const int own = repair ? repair->GetFontSize() : text->FontSize();
     text->SetText(markup);
@@ -37,7 +43,8 @@ void Fill(engine::Node* label, const std::string& markup, int (*sizeFor)(std::st
 }  // namespace
 
 void LoadPanel::OnEnter() {
-    tickListener_ = agreementBtn->GetComponent<engine::Button>()->AddListener([this] { Agreement(); });
+    if (auto* button = ui::RequiredComponent<engine::Button>(agreementBtn, kPanel))
+        tickListener_ = button->AddListener([this] { Agreement(); });
     Init();
     QUIBase::OnEnter();
 }
@@ -48,36 +55,40 @@ void LoadPanel::OnExit() {
 }
 
 void LoadPanel::Init() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    PrefStore& prefs = hub.Prefs();
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    PrefStore& prefs = hub->Prefs();
     // One finger draws one stroke.
     GetWorld()->Events().SetMultiTouch(false);
-    if (sdk::analy::BuryPoint::Instance) sdk::analy::BuryPoint::Instance->SLoad();
+    if (auto* track = sdk::analy::BuryPoint::Instance) track->SLoad();
     if (Get(prefs, PrefKeys::FirstLoad) == 1) firstObj->SetActive(false);
     Set(prefs, PrefKeys::FirstLoad, 1);
     Set(prefs, PrefKeys::Agreement, 0);
     AlreayAgreement();
-    if (Get(prefs, PrefKeys::Music) == 0 && AudioManager::Instance) AudioManager::Instance->PlayBGM();
+    AudioManager* audio = AudioManager::Instance;
+    if (Get(prefs, PrefKeys::Music) == 0 && audio) audio->PlayBGM();
 
     progressBar->SetLocalPosition({-progressBar->Size().x, progressBar->LocalPosition().y});
-    auto* percent = progressText->GetComponent<engine::Text>();
-    percent->SetText("0%");
+    if (auto* percent = ui::RequiredComponent<engine::Text>(progressText, kPanel)) percent->SetText("0%");
     engine::NodeHandle self = GetNode()->Handle();
     auto done = [this, self] {
         if (self) Continue();
     };
-    if (!QGF::QSDKManager::Instance) {
+    QGF::QSDKManager* ads = QGF::QSDKManager::Instance;
+    if (!ads) {
         done();
         return;
     }
     engine::NodeHandle label = progressText->Handle();
-    QGF::QSDKManager::Instance->OnGameEnter(progressBar, done, [label](const std::string& value) {
-        if (engine::Node* node = label.Get()) node->GetComponent<engine::Text>()->SetText(value);
+    ads->OnGameEnter(progressBar, done, [label](const std::string& value) {
+        if (auto* text = ui::RequiredComponent<engine::Text>(label.Get(), kPanel)) text->SetText(value);
     });
 }
 
 void LoadPanel::AlreayAgreement() {
-    const bool accepted = Get(game::GameManager::Instance->Prefs(), PrefKeys::AlreadyAgreement) != 0;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    const bool accepted = Get(hub->Prefs(), PrefKeys::AlreadyAgreement) != 0;
     if (accepted) {
         Fill(afterAgreement->Child(0), AfterAgreementMarkup(Text("隐私政策按钮"), Text("使用条款")),
              AfterAgreementFontSize);
@@ -93,7 +104,9 @@ void LoadPanel::AlreayAgreement() {
 }
 
 void LoadPanel::Agreement() {
-    PrefStore& prefs = game::GameManager::Instance->Prefs();
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    PrefStore& prefs = hub->Prefs();
     engine::Node* tick = agreementBtn->Child(0);
     if (Get(prefs, PrefKeys::Agreement) != 0) {
         tick->SetActive(true);
@@ -105,27 +118,29 @@ void LoadPanel::Agreement() {
 }
 
 void LoadPanel::Continue() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    PrefStore& prefs = hub.Prefs();
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    PrefStore& prefs = hub->Prefs();
     if (Get(prefs, PrefKeys::Agreement) != 0) {
-        hub.UI().OpenUI(ui::QUITYPE::AgreementPanel);
+        hub->UI().OpenUI(ui::QUITYPE::AgreementPanel);
         return;
     }
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    if (switches.NetGainSwitch() && sdk::analy::BuryPoint::Instance)
-        sdk::analy::BuryPoint::Instance->FunnelFlow(2);
-    switches.DecideState();
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!switches) return;
+    sdk::analy::BuryPoint* track = sdk::analy::BuryPoint::Instance;
+    if (switches->NetGainSwitch() && track) track->FunnelFlow(2);
+    switches->DecideState();
     Set(prefs, PrefKeys::AlreadyAgreement, 1);
-    hub.UI().CloseUI(ui::QUITYPE::LoadPanel);
-    hub.UI().OpenUI(ui::QUITYPE::GamePanel);
-    hub.UI().OpenUI(ui::QUITYPE::TitlePanel);
+    hub->UI().CloseUI(ui::QUITYPE::LoadPanel);
+    hub->UI().OpenUI(ui::QUITYPE::GamePanel);
+    hub->UI().OpenUI(ui::QUITYPE::TitlePanel);
     if (Get(prefs, PrefKeys::BoxEnter) == 1) {
         Set(prefs, PrefKeys::NoJump, 1);
-        hub.UI().OpenUI(ui::QUITYPE::BoxPanel);
+        hub->UI().OpenUI(ui::QUITYPE::BoxPanel);
     } else {
         Set(prefs, PrefKeys::NoJump, 0);
     }
-    hub.StarGame();
+    hub->StarGame();
 }
 
 }  // namespace screens

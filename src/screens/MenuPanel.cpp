@@ -11,13 +11,16 @@
 #include "sdk/analy/BuryPoint.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace screens {
 
 namespace {
 
-game::GameManager& Hub() {
-    return *game::GameManager::Instance;
+constexpr std::string_view kPanel = "MenuPanel";
+
+game::GameManager* Hub() {
+    return ui::Required<game::GameManager>(kPanel);
 }
 
 void Report(int button) {
@@ -25,9 +28,9 @@ void Report(int button) {
 }
 
 // Flips a 0/1 switch and returns the new value.
-int Flip(const PrefKey<int>& key) {
-    const int value = Get(Hub().Prefs(), key) != 0 ? 0 : 1;
-    Set(Hub().Prefs(), key, value);
+int Flip(PrefStore& prefs, const PrefKey<int>& key) {
+    const int value = Get(prefs, key) != 0 ? 0 : 1;
+    Set(prefs, key, value);
     return value;
 }
 
@@ -53,8 +56,8 @@ void MenuPanel::Bind() {
     }};
     for (size_t i = 0; i < handlers.size(); ++i) {
         auto handler = handlers[i].second;
-        listeners_[i] = handlers[i].first->GetComponent<engine::Button>()->AddListener(
-            [this, handler] { (this->*handler)(); });
+        if (auto* button = ui::RequiredComponent<engine::Button>(handlers[i].first, kPanel))
+            listeners_[i] = button->AddListener([this, handler] { (this->*handler)(); });
     }
 }
 
@@ -72,7 +75,9 @@ void MenuPanel::Init() {
 }
 
 void MenuPanel::ShowToggles() {
-    PrefStore& prefs = Hub().Prefs();
+    game::GameManager* hub = Hub();
+    if (!hub) return;
+    PrefStore& prefs = hub->Prefs();
     ShowToggle(musicBtn, musicSprites, Get(prefs, PrefKeys::Music));
     ShowToggle(soundBtn, soundSprites, Get(prefs, PrefKeys::Sound));
     ShowToggle(shakeBtn, shakeSprites, Get(prefs, PrefKeys::Shake));
@@ -94,13 +99,19 @@ void MenuPanel::Close() {
     closing_ = true;
     PlayClick();
     ui::PanelAni::CloseAni1(
-        bg, mask, [this] { Unbind(); }, [] { Hub().UI().CloseUI(ui::QUITYPE::MenuPanel); }, closeBtn);
+        bg, mask, [this] { Unbind(); },
+        [] {
+            if (game::GameManager* hub = Hub()) hub->UI().CloseUI(ui::QUITYPE::MenuPanel);
+        },
+        closeBtn);
 }
 
 void MenuPanel::MusicToggle() {
+    game::GameManager* hub = Hub();
+    if (!hub) return;
     Report(1);
     PlayClick();
-    const int value = Flip(PrefKeys::Music);
+    const int value = Flip(hub->Prefs(), PrefKeys::Music);
     ShowToggle(musicBtn, musicSprites, value);
     if (AudioManager* audio = AudioManager::Instance) {
         if (value == 1)
@@ -112,8 +123,10 @@ void MenuPanel::MusicToggle() {
 }
 
 void MenuPanel::SoundToggle() {
+    game::GameManager* hub = Hub();
+    if (!hub) return;
     Report(2);
-    const int value = Flip(PrefKeys::Sound);
+    const int value = Flip(hub->Prefs(), PrefKeys::Sound);
     ShowToggle(soundBtn, soundSprites, value);
     // After the flip, so only turning sound on is heard.
     PlayClick();
@@ -121,18 +134,22 @@ void MenuPanel::SoundToggle() {
 }
 
 void MenuPanel::ShakeToggle() {
+    game::GameManager* hub = Hub();
+    if (!hub) return;
     Report(3);
     PlayClick();
-    ShowToggle(shakeBtn, shakeSprites, Flip(PrefKeys::Shake));
+    ShowToggle(shakeBtn, shakeSprites, Flip(hub->Prefs(), PrefKeys::Shake));
     // Felt only when vibration was just turned on.
-    Hub().TriggerShake(true);
+    hub->TriggerShake(true);
     Input(2);
 }
 
 void MenuPanel::EmojiToggle() {
+    game::GameManager* hub = Hub();
+    if (!hub) return;
     Report(4);
     PlayClick();
-    ShowToggle(emojiBtn, emojiSprites, Flip(PrefKeys::Emoji));
+    ShowToggle(emojiBtn, emojiSprites, Flip(hub->Prefs(), PrefKeys::Emoji));
     Input(4);
 }
 
@@ -165,11 +182,12 @@ void MenuPanel::Input(int index) {
 
 void MenuPanel::AutoRotation() {
     if (auto* bury = sdk::analy::BuryPoint::Instance) bury->DeveloperEntrance();
-    game::GameManager& hub = Hub();
-    const bool developer = Get(hub.Prefs(), PrefKeys::ScreenRotation) == 0;
-    hub.Ports().orientation->SetFollowRotation(developer);
-    Set(hub.Prefs(), PrefKeys::ScreenRotation, developer ? 1 : 0);
-    for (engine::Node* node : hub.testPanel)
+    game::GameManager* hub = Hub();
+    if (!hub) return;
+    const bool developer = Get(hub->Prefs(), PrefKeys::ScreenRotation) == 0;
+    hub->Ports().orientation->SetFollowRotation(developer);
+    Set(hub->Prefs(), PrefKeys::ScreenRotation, developer ? 1 : 0);
+    for (engine::Node* node : hub->testPanel)
         if (node) node->SetActive(developer);
 }
 

@@ -8,7 +8,8 @@
 namespace screens {
 
 void MoveBelowNotch(engine::Node* control) {
-    const float h = config::ABSwitch::Instance ? config::ABSwitch::Instance->BangScreen() : 0.0f;
+    config::ABSwitch* switches = config::ABSwitch::Instance;
+    const float h = switches ? switches->BangScreen() : 0.0f;
     engine::Log::Info("刘海屏高度：" + NumberText::Format(h));
     control->SetWorldPosition(control->WorldPosition() - engine::Vec2{0, h});
 }

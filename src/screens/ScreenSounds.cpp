@@ -5,7 +5,7 @@
 namespace screens {
 
 void PlayClick() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySFX("click");
+    if (auto* audio = AudioManager::Instance) audio->PlaySFX("click");
 }
 
 }  // namespace screens
