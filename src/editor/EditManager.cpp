@@ -9,6 +9,7 @@
 #include "game/BlockInfo.h"
 #include "game/GameManager.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace editor {
 
@@ -23,8 +24,8 @@ game::BlockInfo& Info(engine::Node* block) {
     return *block->GetComponent<game::BlockInfo>();
 }
 
-game::GameManager& Hub() {
-    return *game::GameManager::Instance;
+game::GameManager* Hub() {
+    return ui::Required<game::GameManager>("EditManager");
 }
 
 void SetLabel(engine::Node* label, const std::string& text) {
@@ -36,14 +37,15 @@ void SetLabel(engine::Node* label, const std::string& text) {
 void EditManager::Awake() {
     Instance = this;
     // The hub draws the stroke: its segments go under this grid, its pools live here.
-    game::GameManager& hub = Hub();
-    hub.lineParent = lineParent;
-    hub.blockParent = blockPar;
-    if (!hub.cycleLineParent) {
-        hub.cycleLineParent = GetNode()->CreateChild("cycleLineParent");
-        hub.cycleLineParent->SetActive(false);
+    game::GameManager* hub = Hub();
+    if (!hub) return;
+    hub->lineParent = lineParent;
+    hub->blockParent = blockPar;
+    if (!hub->cycleLineParent) {
+        hub->cycleLineParent = GetNode()->CreateChild("cycleLineParent");
+        hub->cycleLineParent->SetActive(false);
     }
-    hub.GetBlockColor();
+    hub->GetBlockColor();
     Status("EditStart");
 }
 
@@ -61,9 +63,10 @@ void EditManager::CreateLevel(const game::LevelDataMsg& msg) {
     yOffset = msg.yOffset;
     engine::Log::Info("xOffset:" + NumberText::Format(xOffset) + " yOffset:" + NumberText::Format(yOffset));
 
-    game::GameManager& hub = Hub();
-    hub.row = m_row;
-    hub.col = m_col;
+    game::GameManager* hub = Hub();
+    if (!hub) return;
+    hub->row = m_row;
+    hub->col = m_col;
     for (int i = 0; i < m_row; ++i) {
         for (int j = 0; j < m_col; ++j) {
             const int id = i * m_col + j;
@@ -72,7 +75,7 @@ void EditManager::CreateLevel(const game::LevelDataMsg& msg) {
             if (m_first) {
                 block->SetName(std::to_string(id));
                 Info(block).blockId = id;
-                Info(block).SetColor(hub.originColor);
+                Info(block).SetColor(hub->originColor);
             }
             const engine::Vec2 size = block->Size();
             block->SetLocalPosition({xOffset * kCell + size.x * static_cast<float>(j) + kCellZeroOffset,
@@ -90,38 +93,40 @@ void EditManager::CreateLevel(const game::LevelDataMsg& msg) {
 }
 
 void EditManager::ClearStroke() {
-    game::GameManager& hub = Hub();
-    for (size_t k = 0; k < hub.selectBlock.size(); ++k) {
-        game::BlockInfo& info = Info(hub.selectBlock[k]);
+    game::GameManager* hub = Hub();
+    if (!hub) return;
+    for (size_t k = 0; k < hub->selectBlock.size(); ++k) {
+        game::BlockInfo& info = Info(hub->selectBlock[k]);
         info.isSelect = false;
-        info.SetColor(hub.originColor);
+        info.SetColor(hub->originColor);
         if (info.objImg) info.objImg->SetActive(false);
         if (k == 0) {
-            if (engine::Node* held = hub.selectBlock[k]->Child(game::BlockInfo::kHeldChild))
+            if (engine::Node* held = hub->selectBlock[k]->Child(game::BlockInfo::kHeldChild))
                 held->SetActive(false);
         }
     }
-    for (engine::Node* segment : hub.selectLine) {
-        segment->SetParent(hub.cycleLineParent);
-        hub.cycleLine.push_back(segment);
+    for (engine::Node* segment : hub->selectLine) {
+        segment->SetParent(hub->cycleLineParent);
+        hub->cycleLine.push_back(segment);
     }
-    hub.selectBlock.clear();
-    hub.selectLine.clear();
+    hub->selectBlock.clear();
+    hub->selectLine.clear();
 }
 
 void EditManager::AddToStroke(engine::Node* block) {
-    game::GameManager& hub = Hub();
+    game::GameManager* hub = Hub();
+    if (!hub) return;
     game::BlockInfo& info = Info(block);
     info.isSelect = true;
-    info.SetColor(hub.blockColor);
+    info.SetColor(hub->blockColor);
     if (info.objImg) info.objImg->SetActive(false);
-    info.blockIndex = static_cast<int>(hub.selectBlock.size());
-    if (hub.selectBlock.empty()) {
+    info.blockIndex = static_cast<int>(hub->selectBlock.size());
+    if (hub->selectBlock.empty()) {
         if (engine::Node* held = block->Child(game::BlockInfo::kHeldChild)) held->SetActive(true);
     } else {
-        hub.CreationLine(block->LocalPosition(), hub.selectBlock.back()->LocalPosition());
+        hub->CreationLine(block->LocalPosition(), hub->selectBlock.back()->LocalPosition());
     }
-    hub.selectBlock.push_back(block);
+    hub->selectBlock.push_back(block);
 }
 
 void EditManager::NewLevel(int id) {
@@ -164,7 +169,9 @@ bool EditManager::Missing(int id, const char* log) {
 }
 
 game::LevelDataMsg EditManager::StrokeRecord() const {
-    const std::vector<engine::Node*>& stroke = Hub().selectBlock;
+    const game::GameManager* hub = Hub();
+    if (!hub) return levelMsg;
+    const std::vector<engine::Node*>& stroke = hub->selectBlock;
     game::LevelDataMsg msg = levelMsg;
     msg.level = level;
     msg.col = col;
@@ -179,7 +186,9 @@ game::LevelDataMsg EditManager::StrokeRecord() const {
 
 bool EditManager::CheckedRecord(game::LevelDataMsg& msg, int& score, const char* refusedLog,
                                 const char* refusedKey) {
-    if (Hub().selectBlock.size() < 2) {
+    const game::GameManager* hub = Hub();
+    if (!hub) return false;
+    if (hub->selectBlock.size() < 2) {
         engine::Log::Info("编辑关卡>>>选择方块不足无法保存！！");
         Status("EditTooFew");
         return false;
@@ -248,8 +257,9 @@ void EditManager::Clear() {
 }
 
 void EditManager::Status(const std::string& key, const std::vector<std::string>& values) {
-    if (!statusText || !Localization::Instance) return;
-    std::string text = Localization::Instance->GetValue(key);
+    Localization* localization = Localization::Instance;
+    if (!statusText || !localization) return;
+    std::string text = localization->GetValue(key);
     for (size_t i = 0; i < values.size(); ++i) {
         std::string mark = "{";
         mark.append(std::to_string(i)).append("}");
@@ -261,7 +271,7 @@ void EditManager::Status(const std::string& key, const std::vector<std::string>&
 }
 
 void EditManager::CloseLevelPanel() {
-    Hub().UI().CloseUI(ui::QUITYPE::SetLevelPanel);
+    if (game::GameManager* hub = Hub()) hub->UI().CloseUI(ui::QUITYPE::SetLevelPanel);
 }
 
 }  // namespace editor

@@ -19,6 +19,7 @@
 #include "game/art/Art.h"
 #include "ui/Look.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace editor {
 
@@ -108,8 +109,10 @@ EditManager& Editor(engine::Node* root) {
 
 void BuildTop(EditManager& editor, engine::Node* root, engine::Assets& assets) {
     editor.levelBtn = Face(root, "levelBtn", {520, 130}, {0, 800}, kAction);
-    editor.levelBtn->AddComponent<engine::Button>()->AddListener(
-        [] { game::GameManager::Instance->UI().OpenUI(ui::QUITYPE::SetLevelPanel); });
+    editor.levelBtn->AddComponent<engine::Button>()->AddListener([] {
+        if (auto* hub = ui::Required<game::GameManager>("EditManager"))
+            hub->UI().OpenUI(ui::QUITYPE::SetLevelPanel);
+    });
     engine::Node* number = editor.levelBtn->CreateChild("levelText");
     TextOn(number, assets, 64, {170, 110}, engine::Color::White())->SetText("-");
     number->SetLocalPosition({150, 0});

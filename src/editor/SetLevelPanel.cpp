@@ -7,25 +7,31 @@
 #include "foundation/NumberText.h"
 #include "game/GameManager.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace editor {
 
 namespace {
 
+constexpr std::string_view kPanel = "SetLevelPanel";
+
 void OnClick(engine::Node* button, std::function<void()> action) {
-    button->GetComponent<engine::Button>()->AddListener(std::move(action));
+    if (auto* b = ui::RequiredComponent<engine::Button>(button, kPanel)) b->AddListener(std::move(action));
 }
 
 }  // namespace
 
 void SetLevelPanel::OnEnter() {
     QUIBase::OnEnter();
-    levelFie->GetComponent<engine::InputField>()->SetOnEndEdit(
-        [this](const std::string& text) { EndEdit(text); });
+    if (auto* field = ui::RequiredComponent<engine::InputField>(levelFie, kPanel))
+        field->SetOnEndEdit([this](const std::string& text) { EndEdit(text); });
     OnClick(newLevelBtn, [this] { NewLevel(); });
     OnClick(readLevelBtn, [this] { ReadLevel(); });
     OnClick(insertLevelBtn, [this] { InsertLevel(); });
-    OnClick(closeBtn, [] { game::GameManager::Instance->UI().CloseUI(ui::QUITYPE::SetLevelPanel); });
+    OnClick(closeBtn, [] {
+        if (auto* hub = ui::Required<game::GameManager>(kPanel))
+            hub->UI().CloseUI(ui::QUITYPE::SetLevelPanel);
+    });
 }
 
 void SetLevelPanel::EndEdit(const std::string& text) {
@@ -40,15 +46,15 @@ void SetLevelPanel::EndEdit(const std::string& text) {
 }
 
 void SetLevelPanel::NewLevel() {
-    if (EditManager::Instance) EditManager::Instance->NewLevel(m_tempId);
+    if (EditManager* editor = EditManager::Instance) editor->NewLevel(m_tempId);
 }
 
 void SetLevelPanel::ReadLevel() {
-    if (EditManager::Instance) EditManager::Instance->Read(m_tempId);
+    if (EditManager* editor = EditManager::Instance) editor->Read(m_tempId);
 }
 
 void SetLevelPanel::InsertLevel() {
-    if (EditManager::Instance) EditManager::Instance->InsertLevel(m_tempId);
+    if (EditManager* editor = EditManager::Instance) editor->InsertLevel(m_tempId);
 }
 
 }  // namespace editor
