@@ -5,18 +5,22 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Text.h"
 #include "game/GameManager.h"
+#include "ui/Required.h"
 
 namespace devpanel {
 
 void AddDebrisTool::SetServices(const Services& services) {
     services_.emplace(services);
-    debrisBtn->GetComponent<engine::Button>()->AddListener([this] { AddSingleDebris(); });
-    debris10Btn->GetComponent<engine::Button>()->AddListener([this] { Add10Debris(); });
+    if (auto* one = ui::RequiredComponent<engine::Button>(debrisBtn, "AddDebrisTool"))
+        one->AddListener([this] { AddSingleDebris(); });
+    if (auto* ten = ui::RequiredComponent<engine::Button>(debris10Btn, "AddDebrisTool"))
+        ten->AddListener([this] { Add10Debris(); });
 }
 
 void AddDebrisTool::AddSingleDebris() {
     const economy::AddedDebris added = economy::AddSingleDebris(services_->data, services_->switches);
-    debrisText->GetComponent<engine::Text>()->SetText(added.label);
+    if (auto* text = ui::RequiredComponent<engine::Text>(debrisText, "AddDebrisTool"))
+        text->SetText(added.label);
     const int kind = static_cast<int>(added.type);
     if (kind >= 0 && kind < static_cast<int>(debrisSprites.size())) {
         debrisImg->SetActive(true);

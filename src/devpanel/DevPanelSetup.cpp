@@ -5,6 +5,7 @@
 #include "engine/gfx/Button.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
+#include "ui/Required.h"
 
 namespace devpanel {
 
@@ -13,15 +14,16 @@ TestPanel& InstallDevPanel(engine::Node& parent, engine::Assets& assets, const T
     const TestPanelParts parts = BuildTestPanel(parent, assets);
     parts.panel->SetServices(services);
     parts.debris->SetServices(debris);
-    parts.devBtn->GetComponent<engine::Button>()->AddListener([parts] {
-        const bool open = !parts.sheet->ActiveSelf();
-        if (open) parts.panel->ShowFields();
-        parts.sheet->SetActive(open);
-    });
+    if (auto* devButton = ui::RequiredComponent<engine::Button>(parts.devBtn, "TestPanel"))
+        devButton->AddListener([parts] {
+            const bool open = !parts.sheet->ActiveSelf();
+            if (open) parts.panel->ShowFields();
+            parts.sheet->SetActive(open);
+        });
     services.hub.testPanel.push_back(parts.root);
     parts.root->SetActive(Get(services.prefs, PrefKeys::ScreenRotation) != 0);
     debris.data.rawOutput = [](double ret, double multi) {
-        if (TestPanel::Instance) TestPanel::Instance->OutPut(ret, multi);
+        if (TestPanel* panel = TestPanel::Instance) panel->OutPut(ret, multi);
     };
     return *parts.panel;
 }

@@ -10,6 +10,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
+#include "ui/Required.h"
 
 // The panel's texts are fixed developer texts, kept as the testers know them.
 namespace devpanel {
@@ -70,7 +71,8 @@ void TestPanel::Bind() {
         {ADSwitch, &TestPanel::ADState},
     };
     for (const auto& [node, handler] : clicks)
-        node->GetComponent<engine::Button>()->AddListener([this, handler = handler] { (this->*handler)(); });
+        if (auto* button = ui::RequiredComponent<engine::Button>(node, "TestPanel"))
+            button->AddListener([this, handler = handler] { (this->*handler)(); });
     const std::pair<engine::Node*, void (TestPanel::*)(const std::string&)> edits[] = {
         {moneyField, &TestPanel::ChangeMoney},
         {amazonField, &TestPanel::ChangeAmazon},
@@ -83,8 +85,9 @@ void TestPanel::Bind() {
         {leastFiled, &TestPanel::LeastFiled},
     };
     for (const auto& [node, handler] : edits)
-        node->GetComponent<engine::InputField>()->SetOnEndEdit(
-            [this, handler = handler](const std::string& text) { (this->*handler)(text); });
+        if (auto* field = ui::RequiredComponent<engine::InputField>(node, "TestPanel"))
+            field->SetOnEndEdit(
+                [this, handler = handler](const std::string& text) { (this->*handler)(text); });
 }
 
 void TestPanel::Init() {
