@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "level/LevelAdjacency.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace game {
 
@@ -18,99 +19,105 @@ BlockInfo* Info(engine::Node* block) {
 
 }  // namespace
 
-GameManager& BlockInfo::Hub() const {
-    return *GameManager::Instance;
+GameManager* BlockInfo::Hub() const {
+    return ui::Required<GameManager>("BlockInfo");
 }
 
 bool BlockInfo::AcceptsInput() const {
-    const GameManager& hub = Hub();
-    if (hub.mode == Mode::Game) return hub.isStart;
+    const GameManager* hub = Hub();
+    if (!hub) return false;
+    if (hub->mode == Mode::Game) return hub->isStart;
     return GetWorld() && GetWorld()->Keys().IsDown("LALT");
 }
 
 bool BlockInfo::IsSelectCurBlock() const {
-    const GameManager& hub = Hub();
-    if (hub.selectBlock.empty()) return false;
-    const BlockInfo* end = Info(hub.selectBlock.back());
-    return end && IsAdjacent(end->blockId, blockId, hub.row, hub.col);
+    const GameManager* hub = Hub();
+    if (!hub) return false;
+    if (hub->selectBlock.empty()) return false;
+    const BlockInfo* end = Info(hub->selectBlock.back());
+    return end && IsAdjacent(end->blockId, blockId, hub->row, hub->col);
 }
 
 void BlockInfo::OnPointerEnter(const engine::PointerEvent&) {
-    if (!AcceptsInput()) return;
+    const GameManager* hub = Hub();
+    if (!hub || !AcceptsInput()) return;
     if (isSelect) {
         ReturnBlock();
         return;
     }
     if (blockType == BlockType::Origin) {
-        if (Hub().selectBlock.empty()) FirstBlockClick();
+        if (hub->selectBlock.empty()) FirstBlockClick();
         return;
     }
     if (IsSelectCurBlock()) {
         Select();
-    } else if (Hub().mode == Mode::Game) {
+    } else if (hub->mode == Mode::Game) {
         Refuse();
     }
 }
 
 void BlockInfo::Select() {
-    GameManager& hub = Hub();
-    engine::Node* previous = hub.selectBlock.back();
+    GameManager* hub = Hub();
+    if (!hub) return;
+    engine::Node* previous = hub->selectBlock.back();
     isSelect = true;
-    hub.selectBlock.push_back(GetNode());
+    hub->selectBlock.push_back(GetNode());
     SetTipNumberShown(false);
-    SetColor(hub.blockColor);
+    SetColor(hub->blockColor);
     if (objImg) objImg->SetActive(false);
-    blockIndex = static_cast<int>(hub.selectBlock.size()) - 1;
+    blockIndex = static_cast<int>(hub->selectBlock.size()) - 1;
     ZoomAni();
     const engine::Vec2 origin = GetNode()->LocalPosition();
     const engine::Vec2 destination = previous->LocalPosition();
-    hub.CreationLine(origin, destination);
-    hub.TriggerShake(true);
+    hub->CreationLine(origin, destination);
+    hub->TriggerShake(true);
     if (m_isSlide) {
-        hub.Ports().sound->PlaySFX("Slide");
-        if (hub.firstSlider) {
-            hub.Ports().analytics->ConnectionCube(hub.levelIndex);
-            hub.firstSlider = false;
+        hub->Ports().sound->PlaySFX("Slide");
+        if (hub->firstSlider) {
+            hub->Ports().analytics->ConnectionCube(hub->levelIndex);
+            hub->firstSlider = false;
         }
     } else {
-        hub.Ports().sound->PlaySFX("hit");
+        hub->Ports().sound->PlaySFX("hit");
     }
     m_isSlide = true;
     Prop();
     // The editor's grid has no level to win.
-    if (hub.mode == Mode::Game && hub.selectBlock.size() == hub.dataMsg.blockIndex.size() + 1) {
-        hub.DerminusRotate(GetNode(), origin, destination);
-        hub.TriggerShake(true);
-        hub.Ports().sound->PlaySFX("win");
+    if (hub->mode == Mode::Game && hub->selectBlock.size() == hub->dataMsg.blockIndex.size() + 1) {
+        hub->DerminusRotate(GetNode(), origin, destination);
+        hub->TriggerShake(true);
+        hub->Ports().sound->PlaySFX("win");
     }
     if (isKey) {
         SetKey(false);
         const engine::Vec2 world = GetNode()->WorldPosition();
-        hub.Ports().keySink->AddKey(world.x, world.y);
+        hub->Ports().keySink->AddKey(world.x, world.y);
     }
 }
 
 void BlockInfo::Refuse() {
-    GameManager& hub = Hub();
+    GameManager* hub = Hub();
+    if (!hub) return;
     isEmoji = true;
     engine::Log::Debug("不可点击");
-    hub.emojiType = EmojiType::Sad;
-    hub.UI().OpenUI(ui::QUITYPE::EmojiPanel);
-    hub.TriggerShake(true);
+    hub->emojiType = EmojiType::Sad;
+    hub->UI().OpenUI(ui::QUITYPE::EmojiPanel);
+    hub->TriggerShake(true);
 }
 
 void BlockInfo::FirstBlockClick() {
-    GameManager& hub = Hub();
+    GameManager* hub = Hub();
+    if (!hub) return;
     isSelect = true;
-    hub.selectBlock.push_back(GetNode());
+    hub->selectBlock.push_back(GetNode());
     SetTipNumberShown(false);
-    SetColor(hub.blockColor);
+    SetColor(hub->blockColor);
     if (objImg) objImg->SetActive(false);
     blockIndex = 0;
     ShowChild(kHeldChild, true);
     ZoomAni();
-    hub.TriggerShake(true);
-    hub.Ports().sound->PlaySFX("hit");
+    hub->TriggerShake(true);
+    hub->Ports().sound->PlaySFX("hit");
     if (GetWorld()) GetWorld()->Routines().Start(GetNode(), CountDown());
     Prop();
 }
@@ -124,37 +131,39 @@ engine::Routine BlockInfo::CountDown() {
 }
 
 void BlockInfo::ReturnBlock() {
-    GameManager& hub = Hub();
+    GameManager* hub = Hub();
+    if (!hub) return;
     engine::Log::Debug("RRRR");
     const size_t p = static_cast<size_t>(blockIndex);
-    while (hub.selectBlock.size() > p + 1) {
-        BlockInfo* removed = Info(hub.selectBlock[p + 1]);
+    while (hub->selectBlock.size() > p + 1) {
+        BlockInfo* removed = Info(hub->selectBlock[p + 1]);
         m_isreturn = true;
-        removed->SetColor(hub.originColor);
+        removed->SetColor(hub->originColor);
         removed->isSelect = false;
         removed->ZoomAni();
         removed->SetTipNumberShown(true);
-        hub.selectBlock.erase(hub.selectBlock.begin() + static_cast<long>(p) + 1);
-        hub.RemoveLine(static_cast<int>(p) + 1);
+        hub->selectBlock.erase(hub->selectBlock.begin() + static_cast<long>(p) + 1);
+        hub->RemoveLine(static_cast<int>(p) + 1);
         SetTipNumberShown(true);
     }
-    hub.TriggerShake(true);
-    hub.Ports().sound->PlaySFX("return");
-    if (m_isreturn && hub.selectBlock.size() == 1) m_removeFirst = true;
+    hub->TriggerShake(true);
+    hub->Ports().sound->PlaySFX("return");
+    if (m_isreturn && hub->selectBlock.size() == 1) m_removeFirst = true;
     m_isreturn = false;
 }
 
 void BlockInfo::CancelStart() {
-    GameManager& hub = Hub();
+    GameManager* hub = Hub();
+    if (!hub) return;
     isSelect = false;
-    SetColor(hub.originColor);
-    std::erase(hub.selectBlock, GetNode());
+    SetColor(hub->originColor);
+    std::erase(hub->selectBlock, GetNode());
     SetTipNumberShown(true);
     ShowChild(kStartMarkerChild, true);
     ShowChild(kHeldChild, false);
     ZoomAni();
-    hub.TriggerShake(true);
-    hub.Ports().sound->PlaySFX("return");
+    hub->TriggerShake(true);
+    hub->Ports().sound->PlaySFX("return");
 }
 
 void BlockInfo::OnPointerDown(const engine::PointerEvent&) {
@@ -163,25 +172,29 @@ void BlockInfo::OnPointerDown(const engine::PointerEvent&) {
 
 void BlockInfo::OnPointerUp(const engine::PointerEvent&) {
     isEmoji = false;
-    const GameManager& hub = Hub();
-    if (hub.selectBlock.size() == 1 && hub.isStart && isSelect && m_clear) CancelStart();
+    const GameManager* hub = Hub();
+    if (!hub) return;
+    if (hub->selectBlock.size() == 1 && hub->isStart && isSelect && m_clear) CancelStart();
 }
 
 void BlockInfo::OnPointerExit(const engine::PointerEvent& event) {
     isEmoji = false;
-    const GameManager& hub = Hub();
+    const GameManager* hub = Hub();
+    if (!hub) return;
     // A lifted finger leaves the block while still over it; a moving one is over something
     // else by then. Only the lift may cancel the start.
     const engine::Node* over = event.hovered;
     const bool released = over && (over == GetNode() || over->IsChildOf(GetNode()));
-    if (released && hub.selectBlock.size() == 1 && hub.isStart && isSelect && m_clear && m_removeFirst) {
+    if (released && hub->selectBlock.size() == 1 && hub->isStart && isSelect && m_clear && m_removeFirst) {
         CancelStart();
     }
     m_removeFirst = false;
 }
 
 void BlockInfo::Prop() {
-    ui::QUIManager& manager = Hub().UI();
+    GameManager* hub = Hub();
+    if (!hub) return;
+    ui::QUIManager& manager = hub->UI();
     switch (blockPropType) {
         case BlockPropType::Money:
             manager.OpenUI(ui::QUITYPE::GetUsdPanel);

@@ -61,7 +61,8 @@ class BlockInfo : public engine::Component,
     void ShowChild(int index, bool shown);
     engine::Routine CountDown();
 
-    GameManager& Hub() const;
+    // Null (logged once) when the hub is missing.
+    GameManager* Hub() const;
 
     bool m_isreturn = false;
     bool m_removeFirst = false;

@@ -15,10 +15,13 @@
 #include "game/GameManager.h"
 #include "game/art/Art.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace game {
 
 namespace {
+
+constexpr std::string_view kPanel = "EmojiPanel";
 
 constexpr std::array<const char*, 8> kCheers = {"PERFECT！",    "WONDERFUL！", "POWERFUL！", "AMAZING！",
                                                 "IMPRESSIVE！", "WOOHOO！",    "OH YEAH！",  "AWESOME！"};
@@ -88,20 +91,23 @@ engine::Node* EmojiPanel::Build(engine::Node& parent, engine::Assets& assets) {
 
 void EmojiPanel::OnEnter() {
     QUIBase::OnEnter();
-    GameManager::Instance->SadToHappy.Set([this] { CutOver(); });
+    GameManager* hub = ui::Required<GameManager>(kPanel);
+    if (!hub) return;
+    hub->SadToHappy.Set([this] { CutOver(); });
     ShowEmoji();
 }
 
 void EmojiPanel::OnExit() {
     QUIBase::OnExit();
     // The hook must not outlive the panel it points to.
-    GameManager::Instance->SadToHappy.Clear();
+    if (GameManager* hub = ui::Required<GameManager>(kPanel)) hub->SadToHappy.Clear();
 }
 
 void EmojiPanel::CutOver() {
     sequence_.Kill();
     GetWorld()->Tweens().Kill(emojiImg);
-    if (GameManager::Instance->Ports().moneyMode->NetGainSwitch()) {
+    GameManager* hub = ui::Required<GameManager>(kPanel);
+    if (hub && hub->Ports().moneyMode->NetGainSwitch()) {
         ShowEmoji();
     } else {
         Close();
@@ -109,22 +115,24 @@ void EmojiPanel::CutOver() {
 }
 
 void EmojiPanel::ShowEmoji() {
-    GameManager& hub = *GameManager::Instance;
+    GameManager* hub = ui::Required<GameManager>(kPanel);
+    if (!hub) return;
     float size = 1;
-    if (!hub.isStart) PlayFireworks();
-    const bool facesOn = Get(hub.Prefs(), PrefKeys::Emoji) == 0;
+    if (!hub->isStart) PlayFireworks();
+    const bool facesOn = Get(hub->Prefs(), PrefKeys::Emoji) == 0;
     emojiImg->SetActive(facesOn);
-    auto* image = emojiImg->GetComponent<engine::Image>();
-    if (hub.emojiType == EmojiType::Sad || !facesOn) {
-        image->SetTexture(sadEmj[PickShown(hub.Rand(), sadEmj.size())]);
+    auto* image = ui::RequiredComponent<engine::Image>(emojiImg, kPanel);
+    if (!image) return;
+    if (hub->emojiType == EmojiType::Sad || !facesOn) {
+        image->SetTexture(sadEmj[PickShown(hub->Rand(), sadEmj.size())]);
         wooHoo->SetActive(false);
     } else {
         size = 1.5f;
-        image->SetTexture(happyEmj[PickShown(hub.Rand(), happyEmj.size())]);
+        image->SetTexture(happyEmj[PickShown(hub->Rand(), happyEmj.size())]);
         wooHoo->SetActive(true);
         const char* cheer =
-            kCheers[static_cast<size_t>(hub.Rand().Range(0, static_cast<int>(kCheers.size())))];
-        wooHoo->Child(0)->GetComponent<engine::Text>()->SetText(cheer);
+            kCheers[static_cast<size_t>(hub->Rand().Range(0, static_cast<int>(kCheers.size())))];
+        if (auto* text = ui::RequiredComponent<engine::Text>(wooHoo->Child(0), kPanel)) text->SetText(cheer);
     }
     image->SetNativeSize();
     emojiImg->SetLocalScale(2 * size);
@@ -136,10 +144,11 @@ void EmojiPanel::ShowEmoji() {
 }
 
 void EmojiPanel::AfterShow() {
-    GameManager& hub = *GameManager::Instance;
-    if (!hub.isStart && hub.selectBlock.size() == hub.dataMsg.blockIndex.size() + 1) {
-        if (hub.Ports().moneyMode->NetGainSwitch()) {
-            hub.UI().OpenUI(ui::QUITYPE::SettlementPanel);
+    GameManager* hub = ui::Required<GameManager>(kPanel);
+    if (!hub) return;
+    if (!hub->isStart && hub->selectBlock.size() == hub->dataMsg.blockIndex.size() + 1) {
+        if (hub->Ports().moneyMode->NetGainSwitch()) {
+            hub->UI().OpenUI(ui::QUITYPE::SettlementPanel);
         } else {
             Close();
         }
@@ -149,10 +158,8 @@ void EmojiPanel::AfterShow() {
     sequence_ = tweens.CreateSequence(GetNode());
     sequence_.Append(tweens.Scale(emojiImg, 0.0f, m_makeZeroTime).SetEase(engine::Ease::OutBounce))
         .Append(tweens.Scale(emojiImg, 0.0f, 0.9f).SetEase(engine::Ease::Linear))
-        .AppendCallback([this] {
-            const BlockInfo* start = GameManager::Instance->blockOrigin
-                                         ? GameManager::Instance->blockOrigin->GetComponent<BlockInfo>()
-                                         : nullptr;
+        .AppendCallback([this, hub] {
+            const BlockInfo* start = hub->blockOrigin ? hub->blockOrigin->GetComponent<BlockInfo>() : nullptr;
             if (start && start->isEmoji) {
                 ShowEmoji();
             } else {
@@ -163,19 +170,21 @@ void EmojiPanel::AfterShow() {
 
 void EmojiPanel::PlayFireworks() {
     for (size_t i = 0; i < lihuaEffect->ChildCount(); ++i) {
-        lihuaEffect->Child(i)->GetComponent<engine::ParticleSystem>()->Play();
+        if (auto* fx = ui::RequiredComponent<engine::ParticleSystem>(lihuaEffect->Child(i), kPanel))
+            fx->Play();
     }
 }
 
 bool EmojiPanel::FireworksPlaying() const {
     for (size_t i = 0; i < lihuaEffect->ChildCount(); ++i) {
-        if (lihuaEffect->Child(i)->GetComponent<engine::ParticleSystem>()->IsAlive()) return true;
+        const auto* fx = ui::RequiredComponent<engine::ParticleSystem>(lihuaEffect->Child(i), kPanel);
+        if (fx && fx->IsAlive()) return true;
     }
     return false;
 }
 
 void EmojiPanel::Close() {
-    GameManager::Instance->UI().CloseUI(ui::QUITYPE::EmojiPanel);
+    if (GameManager* hub = ui::Required<GameManager>(kPanel)) hub->UI().CloseUI(ui::QUITYPE::EmojiPanel);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/StartArea.h"
 #include "game/art/Art.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace game {
 
@@ -75,7 +76,9 @@ engine::Node* GamePanel::Build(engine::Node& parent, engine::Assets& assets) {
 
 void GamePanel::OnEnter() {
     QUIBase::OnEnter();
-    hub_ = GameManager::Instance;
+    hub_ = ui::Required<GameManager>("GamePanel");
+    // Without the hub no board is ever built here: the hooks below are what calls the rest.
+    if (!hub_) return;
     buildToken_ = hub_->StarAct.Add([this] { SetBlocks(); });
     slideToken_ = hub_->StarAct.Add([this] { StarMovePanel(); });
     hub_->lineParent = lineParent;

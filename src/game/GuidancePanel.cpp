@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/art/Art.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace game {
 
@@ -91,14 +92,15 @@ engine::Node* GuidancePanel::Build(engine::Node& parent, engine::Assets& assets)
 }
 
 void GuidancePanel::LateUpdate() {
-    const bool covered =
-        ui::QUIManager::Instance && !ui::QUIManager::Instance->Visible(ui::QUILEVELTYPE::Middle).empty();
+    const ui::QUIManager* manager = ui::QUIManager::Instance;
+    const bool covered = manager && !manager->Visible(ui::QUILEVELTYPE::Middle).empty();
     GetNode()->SetGroupAlpha(covered ? 0.0f : 1.0f);
 }
 
 void GuidancePanel::OnEnter() {
     QUIBase::OnEnter();
-    hub_ = GameManager::Instance;
+    hub_ = ui::Required<GameManager>("GuidancePanel");
+    if (!hub_) return;
     GameManager& hub = *hub_;
     // The lesson belongs to the board it opened on: a new board (a level jump) ends it, and the
     // first two levels open their own lesson once the new board has slid in.
@@ -139,7 +141,8 @@ void GuidancePanel::EndLesson() {
 }
 
 engine::Routine GuidancePanel::Trace() {
-    GameManager& hub = *GameManager::Instance;
+    // Started by OnEnter, once the hub is known.
+    GameManager& hub = *hub_;
     if (hub.panelType != PanelType::Start || !hub.blockParent) co_return;
     const engine::NodeHandle board = hub.blockParent->Handle();
     co_await engine::Wait(singleTime);
@@ -164,7 +167,8 @@ void GuidancePanel::Pulse() {
 }
 
 engine::Routine GuidancePanel::TapTrace() {
-    GameManager& hub = *GameManager::Instance;
+    // Started by OnEnter, once the hub is known.
+    GameManager& hub = *hub_;
     if (hub.panelType != PanelType::Start || !hub.blockParent) co_return;
     const engine::NodeHandle board = hub.blockParent->Handle();
     co_await engine::Wait(singleTime);

@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace game {
 
@@ -14,11 +15,11 @@ void StartArea::OnDrag(const engine::PointerEvent&) {
 }
 
 void StartArea::Begin() {
-    GameManager& hub = *GameManager::Instance;
-    if (!hub.isStart) return;
-    hub.panelType = PanelType::Game;
-    hub.SetTopAct.Fire();
-    if (hub.levelIndex == 1 || hub.levelIndex == 2) hub.UI().CloseUI(ui::QUITYPE::GuidancePanel);
+    GameManager* hub = ui::Required<GameManager>("StartArea");
+    if (!hub || !hub->isStart) return;
+    hub->panelType = PanelType::Game;
+    hub->SetTopAct.Fire();
+    if (hub->levelIndex == 1 || hub->levelIndex == 2) hub->UI().CloseUI(ui::QUITYPE::GuidancePanel);
 }
 
 }  // namespace game
