@@ -87,6 +87,20 @@ TEST(RecordReplayE2E, AWindowSessionReplaysHeadlessToTheSameState) {
     const fs::path windowSave = dir.path() / "window", replaySave = dir.path() / "replay";
     const fs::path recording = dir.path() / "session.txt";
 
+    // Both saves start in developer mode, whose panel has fields to type into.
+    std::ofstream(dir.path() / "developer.txt") << "wait 1\nprefs-set ScreenRotation int 1\n";
+    for (const fs::path& save : {windowSave, replaySave})
+        ASSERT_EQ(e2e::WaitGame(e2e::StartGame(save, dir.path() / "developer.txt", {}, kOptions)), 0);
+    auto starts = [&] {
+        const std::string log = engine::Files::Read(windowSave / "debug.log").value_or("");
+        size_t count = 0;
+        for (size_t at = log.find("65Audiostart"); at != std::string::npos;
+             at = log.find("65Audiostart", at + 1))
+            ++count;
+        return count;
+    };
+    const size_t earlierStarts = starts();
+
     // Where level 1's blocks are, from a headless run of the same start.
     std::ofstream(dir.path() / "board.txt")
         << "wait 6\ndump " << (dir.path() / "board.json").string() << "\n";
@@ -103,13 +117,7 @@ TEST(RecordReplayE2E, AWindowSessionReplaysHeadlessToTheSameState) {
     const pid_t game =
         e2e::StartWindowedGame(windowSave, {{"DISPLAY", x.Display()}, {"SDL_AUDIODRIVER", "dummy"}}, args);
     // The board is in place once its start sound has played.
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            return engine::Files::Read(windowSave / "debug.log").value_or("").find("65Audiostart") !=
-                   std::string::npos;
-        },
-        30))
-        << "the window never showed the board";
+    ASSERT_TRUE(WaitFor([&] { return starts() > earlierStarts; }, 30)) << "the window never showed the board";
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
 
     const std::string xdotool = "DISPLAY=" + x.Display() + " xdotool";
@@ -122,6 +130,18 @@ TEST(RecordReplayE2E, AWindowSessionReplaysHeadlessToTheSameState) {
         return Json();
     };
     // The window is 540 x 960 for the 1080 x 1920 design: half the design pixels.
+    // In the developer panel, cut the floating base loose from the remote value and type a
+    // new one, with a slip mended by backspace; then close the panel.
+    auto click = [&](int x, int y) {
+        return " mousemove --window " + id + " " + std::to_string(x) + " " + std::to_string(y) +
+               " click 1 sleep 0.3";
+    };
+    // (xdotool's type takes the rest of its command line, so each text is a command of its own.)
+    const std::string typing = xdotool + click(55, 925) + click(145, 710) + click(395, 710) +
+                               " key End key BackSpace key BackSpace && " + xdotool + " type 3x && " +
+                               xdotool + " key BackSpace && " + xdotool + " type 5 && " + xdotool +
+                               " key Return sleep 0.3" + click(55, 925);
+    ASSERT_EQ(std::system(typing.c_str()), 0) << typing;
     std::string drag = xdotool;
     const std::vector<int> path = level.DesignedSolution();
     for (size_t i = 0; i < path.size(); ++i) {
@@ -142,7 +162,8 @@ TEST(RecordReplayE2E, AWindowSessionReplaysHeadlessToTheSameState) {
                        .find("UI>>>OPEN:SettlementPanel") != std::string::npos;
         },
         15))
-        << "the drag did not win level 1";
+        << "the drag did not win level 1; recorded:\n"
+        << engine::Files::Read(recording).value_or("");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     ::kill(game, SIGTERM);  // a closed window: SDL's quit
     const int status = e2e::WaitGame(game);
@@ -155,6 +176,8 @@ TEST(RecordReplayE2E, AWindowSessionReplaysHeadlessToTheSameState) {
         << text;
     EXPECT_NE(text.find("\ndown "), std::string::npos);
     EXPECT_NE(text.find("\nkey LALT down\nwait"), std::string::npos) << text;
+    EXPECT_NE(text.find("\ninsert-text \"x\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nkey BACKSPACE down\n"), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with("quit\n")) << text;
     std::vector<std::string> replayArgs;
     std::istringstream words(header[1].str());
@@ -177,6 +200,7 @@ TEST(RecordReplayE2E, AWindowSessionReplaysHeadlessToTheSameState) {
     ASSERT_EQ(e2e::WaitGame(e2e::StartGame(replaySave, after, {}, kOptions)), 0);
     const Json replayAfter = ReadJson(dir.path() / "after.json");
     ASSERT_TRUE(windowAfter.is_object());
+    EXPECT_EQ(windowAfter["prefs"]["FloatingBaseLocal"]["value"], 35.0) << "the typing reached the field";
     EXPECT_EQ(replayAfter, windowAfter) << "window:\n"
                                         << windowAfter.dump(1) << "\nreplay:\n"
                                         << replayAfter.dump(1);

@@ -57,4 +57,106 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
     return commands;
 }
 
+std::string QuoteScriptText(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string quoted = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '#':
+                quoted += "\\#";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\r':
+                quoted += "\\r";
+                break;
+            case '\t':
+                quoted += "\\t";
+                break;
+            default:
+                if (byte < 0x20 || byte == 0x7f) {
+                    quoted += "\\x";
+                    quoted += kHex[byte >> 4];
+                    quoted += kHex[byte & 0xf];
+                } else {
+                    quoted += c;
+                }
+        }
+    }
+    return quoted + '"';
+}
+
+bool UnquoteScriptText(std::string_view quoted, std::string& text, std::string& error) {
+    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"') {
+        error = "text must be in double quotes";
+        return false;
+    }
+    const std::string_view body = quoted.substr(1, quoted.size() - 2);
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    text.clear();
+    for (size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (c == '"') {
+            error = "a quote inside the text must be written \\\"";
+            return false;
+        }
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        if (++i == body.size()) {
+            error = "the text ends in a lone backslash";
+            return false;
+        }
+        switch (body[i]) {
+            case '\\':
+                text += '\\';
+                break;
+            case '"':
+                text += '"';
+                break;
+            case '#':
+                text += '#';
+                break;
+            case 'n':
+                text += '\n';
+                break;
+            case 'r':
+                text += '\r';
+                break;
+            case 't':
+                text += '\t';
+                break;
+            case 'x': {
+                const int high = i + 1 < body.size() ? hex(body[i + 1]) : -1;
+                const int low = i + 2 < body.size() ? hex(body[i + 2]) : -1;
+                if (high < 0 || low < 0) {
+                    error = "\\x needs two hexadecimal digits";
+                    return false;
+                }
+                text += static_cast<char>(high * 16 + low);
+                i += 2;
+                break;
+            }
+            default:
+                error = std::string("unknown escape \\") + body[i];
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -263,9 +263,25 @@ void ScriptDriver::RegisterBuiltins() {
         field->SetText(c.rest);
         return {};
     });
+    // Quoted text for the focused field: typed at the caret as the platform's text input
+    // delivers it, or what an input method is composing.
+    auto fieldText = [this](const char* name, void (InputField::*apply)(std::string_view)) {
+        RegisterCommand(name, 1, -1, [apply](const ScriptCommand& c, ScriptSteps&) -> std::string {
+            std::string text, error;
+            if (!UnquoteScriptText(c.rest, text, error)) return error;
+            InputField* field = InputField::Focused();
+            if (!field) return "no input field has focus";
+            (field->*apply)(text);
+            return {};
+        });
+    };
+    fieldText("insert-text", &InputField::InsertText);
+    fieldText("compose", &InputField::SetComposition);
+    // The rest of the line, or a quoted text (a recorded session writes it so).
     RegisterCommand("clipboard", 0, -1, [](const ScriptCommand& c, ScriptSteps&) -> std::string {
-        std::string error;
-        return CopyToClipboard(c.rest, error) ? "" : error;
+        std::string text = c.rest, error;
+        if (c.rest.starts_with('"') && !UnquoteScriptText(c.rest, text, error)) return error;
+        return CopyToClipboard(text, error) ? "" : error;
     });
     RegisterCommand("key", 2, 2, [this](const ScriptCommand& c, ScriptSteps&) -> std::string {
         if (c.args[1] != "down" && c.args[1] != "up")

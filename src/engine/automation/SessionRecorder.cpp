@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/automation/Script.h"
 #include "engine/sdl/App.h"
 
 namespace engine {
@@ -63,6 +64,18 @@ void SessionRecorder::Up(uint64_t frame, int pointer, Vec2 design) {
 
 void SessionRecorder::Key(uint64_t frame, std::string_view name, bool down) {
     Line(frame, "key " + std::string(name) + (down ? " down" : " up"));
+}
+
+void SessionRecorder::InsertText(uint64_t frame, std::string_view utf8) {
+    Line(frame, "insert-text " + QuoteScriptText(utf8));
+}
+
+void SessionRecorder::Compose(uint64_t frame, std::string_view utf8) {
+    Line(frame, "compose " + QuoteScriptText(utf8));
+}
+
+void SessionRecorder::Clipboard(uint64_t frame, std::string_view utf8) {
+    Line(frame, "clipboard " + QuoteScriptText(utf8));
 }
 
 void SessionRecorder::Background(uint64_t frame) {

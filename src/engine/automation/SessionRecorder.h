@@ -9,9 +9,9 @@
 
 namespace engine {
 
-// Writes what a player does in the window as an automation script: pointer, keys and the
-// application's pause, resume and quit, each preceded by a wait for the frames since the
-// previous one. With fixed 1/60 s frames in the window, `--headless --script FILE` with the
+// Writes what a player does in the window as an automation script: pointer, keys, text
+// typed into input fields and the application's pause, resume and quit, each preceded by a wait for the
+// frames since the previous one. With fixed 1/60 s frames in the window, `--headless --script FILE` with the
 // header's options replays the session frame for frame. Every line is flushed, so a session
 // that ends in a crash still leaves its replay.
 //
@@ -28,6 +28,11 @@ class SessionRecorder {
     void Move(uint64_t frame, int pointer, Vec2 design);
     void Up(uint64_t frame, int pointer, Vec2 design);
     void Key(uint64_t frame, std::string_view name, bool down);
+    // Text for the focused input field, typed or committed by an input method; what the
+    // method is composing; and the clipboard's text just before a paste key.
+    void InsertText(uint64_t frame, std::string_view utf8);
+    void Compose(uint64_t frame, std::string_view utf8);
+    void Clipboard(uint64_t frame, std::string_view utf8);
     void Background(uint64_t frame);
     void Foreground(uint64_t frame);
     void Quit(uint64_t frame);

@@ -254,8 +254,8 @@ void App::HandleEvent(const SDL_Event& event) {
         }
         case SDL_KEYDOWN: {
             const std::string name = KeyName(event.key.keysym.scancode);
+            if (recorder_) RecordKeyDown(name);
             if (!event.key.repeat) {
-                if (recorder_) recorder_->Key(frames_, name, true);
                 SetKey(name, true);
             } else {
                 KeyToFocusedField(name);  // a held arrow or backspace repeats
@@ -268,12 +268,20 @@ void App::HandleEvent(const SDL_Event& event) {
             SetKey(name, false);
             break;
         }
+        // Typed text, and what an input method commits.
         case SDL_TEXTINPUT:
-            if (InputField* field = InputField::Focused()) field->InsertText(event.text.text);
+            if (InputField* field = InputField::Focused()) {
+                if (recorder_) recorder_->InsertText(frames_, event.text.text);
+                field->InsertText(event.text.text);
+            }
             break;
         // An input method's text in the making (Thai and Vietnamese keyboards compose).
         case SDL_TEXTEDITING:
-            if (InputField* field = InputField::Focused()) field->SetComposition(event.edit.text);
+            if (InputField* field = InputField::Focused()) {
+                if (recorder_ && field->Composition() != event.edit.text)
+                    recorder_->Compose(frames_, event.edit.text);
+                field->SetComposition(event.edit.text);
+            }
             break;
         default:
             break;
@@ -305,13 +313,27 @@ void App::SetKey(std::string_view name, bool down) {
     if (down) KeyToFocusedField(name);
 }
 
-void App::KeyToFocusedField(std::string_view name) {
-    InputField* field = InputField::Focused();
-    if (!field) return;
+bool App::IsPasteKey(std::string_view name) const {
     const Keyboard& keys = world_.Keys();
     const bool ctrl = keys.IsDown("LCTRL") || keys.IsDown("RCTRL");
     const bool shift = keys.IsDown("LSHIFT") || keys.IsDown("RSHIFT");
-    if ((ctrl && name == "V") || (shift && name == "INSERT")) {
+    return (ctrl && name == "V") || (shift && name == "INSERT");
+}
+
+// Every press is recorded, repeats too, since each one edits the focused field. A paste
+// reads the clipboard, which a replay does not share: what it holds is recorded first.
+void App::RecordKeyDown(std::string_view name) {
+    if (InputField::Focused() && IsPasteKey(name)) {
+        std::string text, error;
+        if (ReadClipboard(text, error)) recorder_->Clipboard(frames_, text);
+    }
+    recorder_->Key(frames_, name, true);
+}
+
+void App::KeyToFocusedField(std::string_view name) {
+    InputField* field = InputField::Focused();
+    if (!field) return;
+    if (IsPasteKey(name)) {
         std::string text, error;
         if (ReadClipboard(text, error)) {
             field->Paste(text);

@@ -90,6 +90,9 @@ class App {
     float NextDelta();
     void Render();
     void KeyToFocusedField(std::string_view name);
+    // Whether the key, with the modifiers held now, pastes into the focused field.
+    bool IsPasteKey(std::string_view name) const;
+    void RecordKeyDown(std::string_view name);
     // Keeps the input method's candidate window at the focused field's caret.
     void PlaceCandidateWindow();
 

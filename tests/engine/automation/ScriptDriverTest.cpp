@@ -188,5 +188,51 @@ TEST_F(ScriptDriverTest, FocusAndTypeFillAnInputField) {
     field->Blur();
 }
 
+// What a recorded session writes for typing replays through the field as the window's
+// input does: text at the caret, an input method's composition holding the editing keys,
+// a repeated key press, and a paste of the clipboard the recording carried.
+TEST_F(ScriptDriverTest, RecordedTypingReplaysThroughTheFocusedField) {
+    ASSERT_TRUE(started);
+    Node* form = world.Root().CreateChild("Form");
+    Node* email = form->CreateChild("emailInput");
+    auto* field = email->AddComponent<InputField>();
+    field->SetTextComponent(email->CreateChild("label")->AddComponent<Text>());
+    EXPECT_EQ(Run("focus-node emailInput\n"
+                  "insert-text \"ann \\#1\"\n"
+                  "key LEFT down\nkey LEFT down\nkey LEFT up\n"  // a held key repeats once
+                  "insert-text \"x\"\n"
+                  "compose \"\u0e01\"\n"
+                  "key BACKSPACE down\nkey BACKSPACE up\n"  // the input method owns it
+                  "insert-text \"\u0e01\u0e32\"\n"
+                  "key END down\nkey END up\n"
+                  "clipboard \"@mail.com \\\"a\\\"\"\n"
+                  "key LCTRL down\nkey V down\nkey V up\nkey LCTRL up\n"),
+              0);
+    EXPECT_EQ(field->GetText(), "ann x\u0e01\u0e32#1@mail.com \"a\"");
+    EXPECT_TRUE(field->Composition().empty()) << "the committed text ends the composition";
+    field->Blur();
+}
+
+TEST_F(ScriptDriverTest, TypedTextNeedsQuotesAndAFocusedField) {
+    ASSERT_TRUE(started);
+    const std::pair<const char*, const char*> cases[] = {
+        {"insert-text \"a\"", "script:1: no input field has focus"},
+        {"compose \"a\"", "script:1: no input field has focus"},
+        {"insert-text a", "script:1: text must be in double quotes"},
+        {"clipboard \"a", "script:1: text must be in double quotes"},
+    };
+    for (const auto& [script, error] : cases) {
+        World w;
+        App a{w, AppConfig{.headless = true}};
+        std::string problem;
+        ASSERT_TRUE(a.Start(problem)) << problem;
+        ScriptDriver d{a, w.Root()};
+        d.LoadText(script);
+        d.Attach();
+        EXPECT_EQ(a.Run(), ScriptDriver::kExitFailure) << script;
+        EXPECT_EQ(d.Error(), error) << script;
+    }
+}
+
 }  // namespace
 }  // namespace engine

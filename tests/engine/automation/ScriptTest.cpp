@@ -39,5 +39,51 @@ TEST(ScriptTest, BlankAndCommentOnlyScriptsHaveNoCommands) {
     EXPECT_TRUE(ParseScript("\n\n# only a comment\n   \t\n").empty());
 }
 
+// Recorded text must come back byte for byte through a script line, whatever was typed.
+TEST(ScriptTest, QuotedTextSurvivesAScriptLine) {
+    const std::string texts[] = {
+        "",
+        "ann@mail.com",
+        "  two  spaces  ",
+        "a #1 and # at the start",
+        "#",
+        "say \"hi\" \\ back",
+        "line\nbreak\ttab\rreturn",
+        std::string("nul\0bell\a\x7f", 13),
+        "\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 Vi\u1ec7t \u4e2d\u6587 \U0001F600",
+        "\\x41 is not an escape here",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const std::string line = "insert-text " + QuoteScriptText(text) + "   # typed";
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+        const std::vector<ScriptCommand> commands = ParseScript(line);
+        ASSERT_EQ(commands.size(), 1u);
+        std::string back, error;
+        ASSERT_TRUE(UnquoteScriptText(commands[0].rest, back, error)) << error;
+        EXPECT_EQ(back, text);
+    }
+    EXPECT_EQ(QuoteScriptText("a #1"), "\"a \\#1\"");
+    EXPECT_EQ(QuoteScriptText("\x01"), "\"\\x01\"");
+}
+
+TEST(ScriptTest, BadlyQuotedTextIsRefusedWithAReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"hello", "text must be in double quotes"},
+        {"\"open", "text must be in double quotes"},
+        {"\"", "text must be in double quotes"},
+        {"\"a\"b\"", "a quote inside the text must be written \\\""},
+        {"\"end\\\"", "the text ends in a lone backslash"},
+        {"\"\\q\"", "unknown escape \\q"},
+        {"\"\\x4\"", "\\x needs two hexadecimal digits"},
+        {"\"\\xZZ\"", "\\x needs two hexadecimal digits"},
+    };
+    for (const auto& [quoted, reason] : cases) {
+        std::string text = "left", error;
+        EXPECT_FALSE(UnquoteScriptText(quoted, text, error)) << quoted;
+        EXPECT_EQ(error, reason) << quoted;
+    }
+}
+
 }  // namespace
 }  // namespace engine
