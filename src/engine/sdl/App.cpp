@@ -363,6 +363,9 @@ void App::PlaceCandidateWindow() {
         return;
     candidateRect_ = rect;
     SDL_SetTextInputRect(&rect);
+    // Where, never what: the field may hold an e-mail address.
+    Log::Debug("input: candidate window at " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
+               std::to_string(rect.w) + "x" + std::to_string(rect.h));
 }
 
 bool App::Screenshot(const std::filesystem::path& file, std::string& error) {

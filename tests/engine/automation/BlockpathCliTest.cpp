@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/Files.h"
 #include "foundation/StorageTestDir.h"
@@ -124,6 +126,27 @@ TEST_F(BlockpathCliTest, WindowOpensUnderXvfb) {
     const std::string log = engine::Files::Read(dir / "save" / "debug.log").value_or("");
     EXPECT_NE(log.find("app: renderer"), std::string::npos) << log;
     EXPECT_EQ(log.find("app: headless"), std::string::npos);
+}
+
+// In a window the input method's candidate window follows the focused field's caret: it is
+// placed again, further left, when the caret goes back to the start of the text.
+TEST_F(BlockpathCliTest, TheCandidateWindowFollowsTheCaretInAWindow) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    RunResult r = Run("--script '" +
+                          Script("wait 8\nopen-panel RewardsPanel\nwait 1\nfocus-node inputField\n"
+                                 "type abcdef\nwait 0.2\nkey HOME down\nkey HOME up\nwait 0.2\nquit\n")
+                              .string() +
+                          "'",
+                      "xvfb-run -a ");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string log = engine::Files::Read(dir / "save" / "debug.log").value_or("");
+    std::vector<int> xs;
+    const std::string mark = "input: candidate window at ";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+        xs.push_back(std::atoi(log.c_str() + at + mark.size()));
+    ASSERT_GE(xs.size(), 2u) << log;
+    EXPECT_LT(xs.back(), xs[xs.size() - 2]) << "after HOME the caret is at the text's start";
+    EXPECT_GT(xs.back(), 0);
 }
 
 }  // namespace
