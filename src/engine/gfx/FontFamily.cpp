@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -17,11 +21,32 @@ constexpr int kMaxPixelSize = 600;
 }  // namespace
 
 FontData::~FontData() {
-    SDL_free(bytes_);
+    if (mapped_) {
+        munmap(bytes_, size_);
+    } else {
+        SDL_free(bytes_);
+    }
+}
+
+bool FontData::Map() const {
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    void* p = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (p == MAP_FAILED) return false;
+    bytes_ = p;
+    size_ = static_cast<size_t>(st.st_size);
+    mapped_ = true;
+    return true;
 }
 
 std::span<const unsigned char> FontData::Bytes() const {
     std::call_once(read_, [this] {
+        // Not a plain file (inside an Android package, say): SDL reads it whole.
+        if (Map()) return;
         bytes_ = SDL_LoadFile(path_.c_str(), &size_);
         if (!bytes_ || size_ == 0) {
             Log::Error("assets: cannot read font " + path_.string());

@@ -15,8 +15,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// One font file, read when the first face is opened from it (a large fallback face costs
-// nothing until a text needs it) and shared by every size opened from it.
+// One font file, opened when the first face is opened from it (a large fallback face costs
+// nothing until a text needs it) and shared by every size opened from it. A real file is
+// mapped read-only, so only the pages the font engine touches take memory: a few glyphs of
+// a 19 MB face cost a small part of it.
 class FontData {
   public:
     explicit FontData(std::filesystem::path path) : path_(std::move(path)) {}
@@ -25,14 +27,18 @@ class FontData {
     FontData& operator=(const FontData&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    // The file's bytes, read on the first call; empty (logged once) when it cannot be read.
+    // The file's bytes, mapped or read on the first call; empty (logged once) when it
+    // cannot be read.
     std::span<const unsigned char> Bytes() const;
 
   private:
+    bool Map() const;
+
     std::filesystem::path path_;
     mutable std::once_flag read_;
-    mutable void* bytes_ = nullptr;  // as SDL read it: the only copy
+    mutable void* bytes_ = nullptr;  // the mapping, or as SDL read it: the only copy
     mutable size_t size_ = 0;
+    mutable bool mapped_ = false;
 };
 using FontDataPtr = std::shared_ptr<const FontData>;
 
