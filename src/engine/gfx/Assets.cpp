@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstring>
+#include <optional>
+#include <utility>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -25,6 +29,42 @@ bool Readable(const std::filesystem::path& file) {
     if (!rw) return false;
     SDL_RWclose(rw);
     return true;
+}
+
+// Width and height from the PNG header, without decoding the picture.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    unsigned char head[24] = {};
+    const size_t got = SDL_RWread(rw, head, 1, sizeof head);
+    SDL_RWclose(rw);
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got != sizeof head || std::memcmp(head, kSignature, sizeof kSignature) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    auto big = [&](int at) {
+        return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+               static_cast<uint32_t>(head[at + 2]) << 8 | static_cast<uint32_t>(head[at + 3]);
+    };
+    const uint32_t w = big(16), h = big(20);
+    if (w == 0 || h == 0 || w > 1u << 14 || h > 1u << 14) return std::nullopt;
+    return std::pair{static_cast<int>(w), static_cast<int>(h)};
+}
+
+SDL_Surface* DecodePicture(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        Log::Error("assets: cannot read " + file.string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::Error("assets: cannot convert " + file.string() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    BleedTransparentEdges(rgba);
+    return rgba;
 }
 
 }  // namespace
@@ -57,18 +97,24 @@ MaterialPtr Assets::GetMaterial(std::string_view name) {
 }
 
 TexturePtr Assets::GetTexture(std::string_view path) {
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(path); it != textures_.end()) {
+        if (TexturePtr held = it->second.lock()) return held;
+    }
+    if (missingTextures_.contains(path)) return nullptr;
     TexturePtr texture;
     std::filesystem::path file = Resolve(path, {".png"});
     if (file.empty()) {
         Log::Error("assets: no texture " + std::string(path));
-    } else if (SDL_Surface* surface = IMG_Load(file.c_str())) {
-        texture = Texture::FromSurface(surface);
-        if (texture) BleedTransparentEdges(texture->Surface());
+    } else if (auto size = PngSize(file)) {
+        texture = Texture::Deferred(size->first, size->second, [file] { return DecodePicture(file); });
     } else {
-        Log::Error("assets: cannot read " + file.string() + ": " + IMG_GetError());
+        Log::Error("assets: cannot read " + file.string() + ": not a PNG picture");
     }
-    textures_.emplace(std::string(path), texture);
+    if (!texture) {
+        missingTextures_.emplace(path);
+        return nullptr;
+    }
+    textures_.insert_or_assign(std::string(path), texture);
     return texture;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,9 @@ class Assets {
 
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
-    // A PNG; cached. Null (logged once) when missing or unreadable.
+    // A PNG, decoded when it is first drawn; shared while anything holds it, so the
+    // pictures of a destroyed panel are freed with it. Null (logged once) when missing or
+    // not a PNG.
     TexturePtr GetTexture(std::string_view path);
     // The material of that name, made empty on first use and shared from then on.
     MaterialPtr GetMaterial(std::string_view name);
@@ -53,7 +56,8 @@ class Assets {
     FontDataPtr OptionalFace(std::string_view path);
 
     std::filesystem::path dataDir_;
-    std::map<std::string, TexturePtr, std::less<>> textures_;
+    std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
+    std::set<std::string, std::less<>> missingTextures_;
     std::map<std::string, MaterialPtr, std::less<>> materials_;
     std::map<std::string, std::shared_ptr<FontFamily>, std::less<>> fonts_;
     std::map<std::filesystem::path, FontDataPtr> fontFiles_;

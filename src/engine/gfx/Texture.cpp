@@ -30,8 +30,37 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
     return std::shared_ptr<Texture>(new Texture(rgba));
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, Decoder decode) {
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(decode)));
+}
+
 Texture::Texture(SDL_Surface* rgba)
     : surface_(rgba), width_(rgba->w), height_(rgba->h), id_(g_nextId.fetch_add(1)), generation_(1) {}
+
+Texture::Texture(int width, int height, Decoder decode)
+    : decode_(std::move(decode)),
+      width_(width),
+      height_(height),
+      id_(g_nextId.fetch_add(1)),
+      generation_(1) {}
+
+SDL_Surface* Texture::Surface() const {
+    if (surface_ || !decode_) return surface_;
+    surface_ = ToRgba(decode_());
+    if (!surface_) {
+        decode_ = nullptr;  // logged by the decoder; no retry every frame
+    } else if (surface_->w != width_ || surface_->h != height_) {
+        Log::Warning("texture: decoded " + std::to_string(surface_->w) + "x" + std::to_string(surface_->h) +
+                     " pixels for a " + std::to_string(width_) + "x" + std::to_string(height_) + " picture");
+    }
+    return surface_;
+}
+
+void Texture::ReleasePixels() const {
+    if (!decode_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
 
 Texture::~Texture() {
     SDL_FreeSurface(surface_);
@@ -74,6 +103,7 @@ void Texture::Replace(SDL_Surface* surface) {
     if (!rgba) return;
     SDL_FreeSurface(surface_);
     surface_ = rgba;
+    decode_ = nullptr;
     width_ = rgba->w;
     height_ = rgba->h;
     ++generation_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct SDL_Surface;
@@ -10,15 +11,24 @@ namespace engine {
 // pixels lets the software screenshot path draw the same textures as the window.
 class Texture {
   public:
+    using Decoder = std::function<SDL_Surface*()>;
+
     // Takes ownership of the surface and converts it to RGBA32; null yields null.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
+    // A picture whose size is known now and whose pixels `decode` makes when they are first
+    // needed, and again after ReleasePixels: a picture that is never drawn costs no memory.
+    // When decoding fails (the decoder logs why) the texture has no pixels and draws nothing.
+    static std::shared_ptr<Texture> Deferred(int width, int height, Decoder decode);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    SDL_Surface* Surface() const { return surface_; }
+    // Null only for a deferred texture whose pixels cannot be decoded.
+    SDL_Surface* Surface() const;
+    // A deferred texture drops its pixels (a renderer holds its own copy); others keep them.
+    void ReleasePixels() const;
     // Unique for the life of the process, so renderers can key their copies by it.
     uint64_t Id() const { return id_; }
     // Changes whenever the pixels are replaced.
@@ -28,8 +38,10 @@ class Texture {
 
   private:
     explicit Texture(SDL_Surface* rgba);
+    Texture(int width, int height, Decoder decode);
 
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable Decoder decode_;  // empty once the pixels are the texture's own, or cannot be made
     int width_ = 0;
     int height_ = 0;
     uint64_t id_ = 0;

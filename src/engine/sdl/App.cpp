@@ -80,7 +80,7 @@ bool App::OpenWindow(std::string& error) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::Info(std::string("app: renderer ") + info.name + (vsync_ ? " with vsync" : ""));
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdl);
+    renderer_ = std::make_unique<SdlRenderer>(sdl, 120, true);
     // Text input only while a field has focus, so plain key presses are not typed.
     SDL_StopTextInput();
     InputField::SetFocusObserver([](InputField* field) {

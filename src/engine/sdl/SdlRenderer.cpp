@@ -15,8 +15,8 @@ Uint8 ToByte(float v) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int idleFrames)
-    : renderer_(renderer), idleFrames_(idleFrames) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int idleFrames, bool releasePixels)
+    : renderer_(renderer), idleFrames_(idleFrames), releasePixels_(releasePixels) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     // SDL's software rasteriser leaves one-pixel gaps between triangles that share an
@@ -52,12 +52,16 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
     copy.lastFrame = frame_;
     if (copy.texture && copy.generation == texture.Generation()) return copy.texture;
     if (copy.texture) SDL_DestroyTexture(copy.texture);
-    copy.texture = SDL_CreateTextureFromSurface(renderer_, texture.Surface());
+    copy.texture = nullptr;
     copy.generation = texture.Generation();
+    SDL_Surface* pixels = texture.Surface();
+    if (!pixels) return nullptr;  // a picture that cannot be decoded (logged once) draws nothing
+    copy.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
     if (!copy.texture) {
         Log::Error(std::string("renderer: cannot upload a texture: ") + SDL_GetError());
         return nullptr;
     }
+    if (releasePixels_) texture.ReleasePixels();
     SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeLinear);
     return copy.texture;

@@ -16,8 +16,9 @@ namespace engine {
 class SdlRenderer : public Renderer {
   public:
     // Takes ownership of the SDL renderer. idleFrames: frames after which an unused
-    // texture copy is freed.
-    explicit SdlRenderer(SDL_Renderer* renderer, int idleFrames = 120);
+    // texture copy is freed. releasePixels: once uploaded, a picture that can decode its
+    // pixels again drops them (a window's device keeps the copy it draws).
+    explicit SdlRenderer(SDL_Renderer* renderer, int idleFrames = 120, bool releasePixels = false);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -44,6 +45,7 @@ class SdlRenderer : public Renderer {
     };
     SDL_Renderer* renderer_;
     int idleFrames_;
+    bool releasePixels_;
     bool snap_ = false;
     uint64_t frame_ = 0;
     Letterbox box_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/gfx/Assets.h"
@@ -57,6 +58,52 @@ TEST_F(AssetsTest, TexturesByPathWithoutExtensionAreCached) {
     EXPECT_NE(log.find("broken.png"), std::string::npos);
 }
 
+// A picture costs its pixels only once drawn, and only while something holds it: the
+// pictures of a destroyed panel go with it.
+TEST_F(AssetsTest, PicturesAreDecodedWhenNeededAndFreedWithTheirLastHolder) {
+    auto firstPixel = [](const Texture& t) {
+        SDL_Surface* s = t.Surface();
+        return s ? *static_cast<const uint32_t*>(s->pixels) : 0u;
+    };
+    SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 12, 7, 32, SDL_PIXELFORMAT_RGBA32);
+    const uint32_t bluePixel = SDL_MapRGBA(blue->format, 0, 0, 200, 255);
+    SDL_FillRect(blue, nullptr, bluePixel);
+
+    Assets assets(dir);
+    TexturePtr block = assets.GetTexture("Sprites/block");
+    ASSERT_NE(block, nullptr);
+    // Replaced on disk before anything drew it: the new pixels are the ones decoded.
+    ASSERT_EQ(IMG_SavePNG(blue, (dir / "Sprites" / "block.png").c_str()), 0);
+    SDL_FreeSurface(blue);
+    EXPECT_EQ(firstPixel(*block), bluePixel);
+    block->ReleasePixels();
+    EXPECT_EQ(firstPixel(*block), bluePixel) << "decoded again after a release";
+
+    const std::weak_ptr<Texture> held = block;
+    const uint64_t id = block->Id();
+    block.reset();
+    EXPECT_TRUE(held.expired()) << "the cache does not keep a picture alive";
+    TexturePtr again = assets.GetTexture("Sprites/block");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->Id(), id);
+
+    // A body that breaks after the header was read: logged once when drawn, then nothing.
+    TexturePtr late = assets.GetTexture("Sprites/block");
+    late->ReleasePixels();
+    {
+        std::string bytes = *Files::Read(dir / "Sprites" / "block.png");
+        bytes.resize(40);
+        std::ofstream(dir / "Sprites" / "block.png", std::ios::binary | std::ios::trunc) << bytes;
+    }
+    EXPECT_EQ(late->Surface(), nullptr);
+    EXPECT_EQ(late->Surface(), nullptr);
+    EXPECT_EQ(late->Width(), 12);
+    size_t reports = 0;
+    for (size_t at = log.find("cannot read"); at != std::string::npos; at = log.find("cannot read", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 1u) << log;
+}
+
 TEST_F(AssetsTest, SoundsPreferOggAndFontsComeFromTheDataDirectory) {
     Assets assets(dir);
     EXPECT_EQ(assets.SoundPath("Sound/click"), dir / "Sound" / "click.ogg");
@@ -96,6 +143,19 @@ TEST_F(AssetsTest, FallbackFacesAreReadWhenATextFirstNeedsThem) {
     const size_t missed = log.find("cannot read font " + cjk.string());
     EXPECT_NE(missed, std::string::npos) << log;
     EXPECT_EQ(log.find("cannot read font", missed + 1), std::string::npos) << "reported once: " << log;
+}
+
+TEST_F(AssetsTest, AFontFileGivesItsWholeBytes) {
+    const fs::path file = fs::path(BP_DATA_DIR) / "Font" / "NotoSansThai-Regular.ttf";
+    const std::optional<std::string> expected = Files::Read(file);
+    ASSERT_TRUE(expected.has_value());
+    FontData data(file);
+    const std::span<const unsigned char> bytes = data.Bytes();
+    ASSERT_EQ(bytes.size(), expected->size());
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), expected->begin(),
+                           [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }));
+    EXPECT_TRUE(FontData(dir / "Font" / "none.ttf").Bytes().empty());
+    EXPECT_NE(log.find("cannot read font"), std::string::npos);
 }
 
 TEST_F(AssetsTest, PanelsAreBuiltByKindName) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/Texture.h"
+#include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
 namespace {
@@ -31,6 +32,45 @@ TEST(TextureTest, BleedingColoursEmptyPixelsNextToVisibleOnes) {
     texture->Replace(nullptr);
     EXPECT_EQ(texture->Width(), 3);
     EXPECT_EQ(Texture::FromSurface(nullptr), nullptr);
+}
+
+// The window's renderer keeps the device copy and lets the picture drop its pixels; a
+// renderer that keeps pixels (the screenshot's) has them decoded again, the same.
+TEST(TextureTest, AWindowRendererReleasesPicturePixelsOnceUploaded) {
+    int decodes = 0;
+    auto picture = Texture::Deferred(4, 4, [&decodes] {
+        ++decodes;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 250, 0, 0, 255));
+        return s;
+    });
+    EXPECT_EQ(decodes, 0) << "nothing is decoded before it is drawn";
+    const Vertex quad[] = {{{0, 0}, Color::White(), {0, 0}},
+                           {{40, 0}, Color::White(), {1, 0}},
+                           {{40, 40}, Color::White(), {1, 1}},
+                           {{0, 40}, Color::White(), {0, 1}}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    auto draw = [&](bool releasePixels) {
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_RGBA32);
+        uint8_t red = 0;
+        {
+            SdlRenderer renderer(SDL_CreateSoftwareRenderer(canvas), 120, releasePixels);
+            for (int frame = 0; frame < 3; ++frame) {
+                renderer.Begin(Color::Black());
+                renderer.DrawTriangles(picture.get(), quad, indices);
+                renderer.End();
+            }
+        }
+        red = static_cast<uint8_t*>(canvas->pixels)[canvas->pitch + 4];
+        SDL_FreeSurface(canvas);
+        return red;
+    };
+    EXPECT_GT(draw(true), 200);
+    EXPECT_EQ(decodes, 1) << "three frames from one upload";
+    EXPECT_GT(draw(false), 200);
+    EXPECT_EQ(decodes, 2) << "released by the first renderer, decoded again for the second";
+    EXPECT_GT(draw(false), 200);
+    EXPECT_EQ(decodes, 2) << "kept by a renderer that does not release";
 }
 
 }  // namespace
