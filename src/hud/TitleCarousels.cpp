@@ -12,10 +12,13 @@
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/analy/BuryPoint.h"
 #include "ui/Look.h"
+#include "ui/Required.h"
 
 namespace ui {
 
 namespace {
+
+constexpr std::string_view kPanel = "TitlePanel";
 
 constexpr int kCutSteps = 4;  // the strip's fifth child repeats the first
 constexpr float kShareNoteSeconds = 2.0f;
@@ -71,8 +74,10 @@ void TitlePanel::StartTextAni() {
 void TitlePanel::ShowShareNote(bool copied) {
     if (!shareNote) return;
     const std::string key = copied ? "ShareCopied" : "ShareCopyFailed";
-    if (auto* text = shareNote->Child(0)->GetComponent<engine::Text>())
-        text->SetText(Localization::Instance ? Localization::Instance->GetValue(key) : key);
+    if (auto* text = shareNote->Child(0)->GetComponent<engine::Text>()) {
+        Localization* localization = Localization::Instance;
+        text->SetText(localization ? localization->GetValue(key) : key);
+    }
     engine::TweenManager& tweens = GetWorld()->Tweens();
     tweens.Kill(shareNote);
     shareNote->SetActive(true);
@@ -80,7 +85,8 @@ void TitlePanel::ShowShareNote(bool copied) {
 }
 
 void TitlePanel::BreathingBtnShare() {
-    if (!fissionBtn || Has(game::GameManager::Instance->Prefs(), PrefKeys::BreathingBtnShare)) return;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub || !fissionBtn || Has(hub->Prefs(), PrefKeys::BreathingBtnShare)) return;
     engine::TweenManager& tweens = GetWorld()->Tweens();
     if (tweens.IsTweening(fissionBtn)) return;
     tweens.Scale(fissionBtn, 0.8f, 1.0f)
@@ -90,8 +96,10 @@ void TitlePanel::BreathingBtnShare() {
 }
 
 void TitlePanel::ClickBtnShare() {
-    if (sdk::analy::BuryPoint::Instance) sdk::analy::BuryPoint::Instance->CShareIcon();
-    Mark(game::GameManager::Instance->Prefs(), PrefKeys::BreathingBtnShare);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    if (auto* track = sdk::analy::BuryPoint::Instance) track->CShareIcon();
+    Mark(hub->Prefs(), PrefKeys::BreathingBtnShare);
     GetWorld()->Tweens().Kill(fissionBtn);
     fissionBtn->SetLocalScale(1.0f);
 }
@@ -100,9 +108,10 @@ void TitlePanel::ShowShareBalance() {
     engine::Node* label = fissionBtn ? fissionBtn->Child(0) : nullptr;
     auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
     if (!text || !shareBalance_) return;
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    text->SetText(switches.CurrencySymbol() +
-                  NumberText::Format(switches.ExchangeRate() * *shareBalance_, switches.RetainString()));
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!switches) return;
+    text->SetText(switches->CurrencySymbol() +
+                  NumberText::Format(switches->ExchangeRate() * *shareBalance_, switches->RetainString()));
 }
 
 void TitlePanel::OnShareCallback(sdk::bridge::interf::ShareType shareType, int rewardType, double,
@@ -112,8 +121,8 @@ void TitlePanel::OnShareCallback(sdk::bridge::interf::ShareType shareType, int r
         case ShareType::StateChage: {
             engine::Log::Info(std::string("裂变--裂变开关:") + (fissionSwitchOpen ? "True" : "False"));
             fissionBtn->Parent()->SetActive(fissionSwitchOpen);
-            if (fissionSwitchOpen && sdk::analy::BuryPoint::Instance)
-                sdk::analy::BuryPoint::Instance->SShareIcon();
+            sdk::analy::BuryPoint* track = sdk::analy::BuryPoint::Instance;
+            if (fissionSwitchOpen && track) track->SShareIcon();
             shareBalance_ = withdrawBalance;
             ShowShareBalance();
             break;
@@ -134,7 +143,8 @@ void TitlePanel::OnShareCallback(sdk::bridge::interf::ShareType shareType, int r
                     copy, [copy] { return copy->WorldPosition(); },
                     [copy](engine::Vec2 p) { copy->SetWorldPosition(p); }, to, 1.0f)
                 .OnComplete([copy] { copy->Destroy(); });
-            if (rewardType == 3 && QGF::QSDKManager::Instance) QGF::QSDKManager::Instance->EnterShare(2);
+            QGF::QSDKManager* ads = QGF::QSDKManager::Instance;
+            if (rewardType == 3 && ads) ads->EnterShare(2);
             break;
         }
     }

@@ -14,13 +14,16 @@
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
 #include "hud/TitlePanel.h"
+#include "ui/Required.h"
 
 namespace ui {
 
 namespace {
 
+constexpr std::string_view kPanel = "TitlePanel";
+
 void Sound(std::string_view name) {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(name);
+    if (auto* audio = AudioManager::Instance) audio->PlaySFX(name);
 }
 
 void PlayEffect(engine::Node* node) {
@@ -74,7 +77,7 @@ void TitlePanel::CountUp(engine::Node* button, engine::Node* label, double from,
             GetWorld()->Tweens().Delay(GetNode(), pause, [button, returnParent, logLine] {
                 ReturnTo(button, returnParent);
                 engine::Log::Info(logLine);
-                game::GameManager::Instance->btnClick = true;
+                if (auto* hub = ui::Required<game::GameManager>(kPanel)) hub->btnClick = true;
             });
         });
 }
@@ -89,18 +92,20 @@ void TitlePanel::Fly(game::FlyObj flyObj, double _value, game::DebrisType, float
     GetWorld()->Tweens().Delay(GetNode(), _timer + _pause, [this] {
         ReturnTo(prizeCenterBtn, debrisReturnPar);
         engine::Log::Info("碎片增长！！");
-        game::GameManager::Instance->btnClick = true;
+        if (auto* hub = ui::Required<game::GameManager>(kPanel)) hub->btnClick = true;
     });
 }
 
 void TitlePanel::Roll(game::FlyObj flyObj, double _value, float _timer, float _pause) {
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!hub || !switches) return;
     if (flyObj == game::FlyObj::Money) {
         Sound("get dollar");
         PlayEffect(moneyEffect);
-        const double end = switches.MoneyCount();
-        const double start = end - switches.ExchangeRate() * _value;
-        const std::string symbol = switches.CurrencySymbol();
+        const double end = switches->MoneyCount();
+        const double start = end - switches->ExchangeRate() * _value;
+        const std::string symbol = switches->CurrencySymbol();
         economy::Data* data = economy::Data::Instance;
         const std::string runningFormat = data ? data->DigitsV() : "0.";
         const std::string settledFormat = data ? data->Digits() : "0.";
@@ -112,9 +117,9 @@ void TitlePanel::Roll(game::FlyObj flyObj, double _value, float _timer, float _p
     } else if (flyObj == game::FlyObj::Amazon) {
         Sound("get Amazon");
         PlayEffect(amazonEffect);
-        const double end = Get(game::GameManager::Instance->Prefs(), PrefKeys::AmazonCount);
+        const double end = Get(hub->Prefs(), PrefKeys::AmazonCount);
         const double start = end - _value;
-        const bool audit = switches.RiskAversion();
+        const bool audit = switches->RiskAversion();
         CountUp(
             cardBtn, cardBtn->Child(0), start, end, _timer, _pause,
             [audit](double v) {

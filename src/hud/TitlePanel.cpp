@@ -24,13 +24,16 @@
 #include "ui/BoxProgress.h"
 #include "ui/Look.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace ui {
 
 namespace {
 
+constexpr std::string_view kPanel = "TitlePanel";
+
 void Sound(std::string_view name) {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(name);
+    if (auto* audio = AudioManager::Instance) audio->PlaySFX(name);
 }
 
 sdk::analy::BuryPoint* Analytics() {
@@ -50,50 +53,52 @@ void Show(engine::Node* node, bool on) {
 // no reward animation runs.
 std::function<void()> CounterButton(QUITYPE screen, int pageButton) {
     return [screen, pageButton] {
-        game::GameManager& hub = *game::GameManager::Instance;
-        if (!hub.isStart || !hub.btnClick) return;
+        game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+        if (!hub || !hub->isStart || !hub->btnClick) return;
         Sound("click");
-        hub.UI().OpenUI(screen);
-        if (Analytics()) Analytics()->CGamePage(pageButton);
+        hub->UI().OpenUI(screen);
+        if (auto* track = Analytics()) track->CGamePage(pageButton);
     };
 }
 
 }  // namespace
 
 void TitlePanel::OnEnter() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    hub.SetTopAct.Set([this] { SetMode(); });
-    hub.TitleAct.Set([this] { SetTitle(); });
-    hub.flyAct.Set(
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    hub->SetTopAct.Set([this] { SetMode(); });
+    hub->TitleAct.Set([this] { SetTitle(); });
+    hub->flyAct.Set(
         [this](game::FlyObj o, double v, game::DebrisType d, float t, float p) { Fly(o, v, d, t, p); });
-    hub.exchangeRoll.Set([this](game::FlyObj o, double v, float t, float p) { Roll(o, v, t, p); });
-    hub.titleReturnAct.Set(
+    hub->exchangeRoll.Set([this](game::FlyObj o, double v, float t, float p) { Roll(o, v, t, p); });
+    hub->titleReturnAct.Set(
         [this](game::BtnType type, std::function<void()> action) { Return(type, action); });
-    hub.boxPlan.Set([this] { BoxPlan(); });
-    hub.boxPlanInit.Set([this] { BoxPlanInit(); });
-    hub.titleBill = moneyBtn;
-    hub.targetMoney = moneyFlyTarget;
-    hub.targetAmazon = amazonFlyTarget;
-    hub.targetDebris = debrisFlyTarget;
-    hub.gameBar = boxBarEntirety;
-    hub.moneyText = moneyBtn->Child(0);
-    hub.amazonText = cardBtn->Child(0);
+    hub->boxPlan.Set([this] { BoxPlan(); });
+    hub->boxPlanInit.Set([this] { BoxPlanInit(); });
+    hub->titleBill = moneyBtn;
+    hub->targetMoney = moneyFlyTarget;
+    hub->targetAmazon = amazonFlyTarget;
+    hub->targetDebris = debrisFlyTarget;
+    hub->gameBar = boxBarEntirety;
+    hub->moneyText = moneyBtn->Child(0);
+    hub->amazonText = cardBtn->Child(0);
     Return(game::BtnType::Setting, {});
     BindButtons();
     QUIBase::OnEnter();
     Init();
-    riskToken_ = hub.riskAversionAct.Add([this](bool isCache) { RiskAversionAlement(isCache); });
-    netGainToken_ = hub.netGainAct.Add([this](bool isCache) { NetGainAlement(isCache); });
-    currencyToken_ = hub.currencyAct.Add([this](int) { ShowShareBalance(); });
+    riskToken_ = hub->riskAversionAct.Add([this](bool isCache) { RiskAversionAlement(isCache); });
+    netGainToken_ = hub->netGainAct.Add([this](bool isCache) { NetGainAlement(isCache); });
+    currencyToken_ = hub->currencyAct.Add([this](int) { ShowShareBalance(); });
     RegisterListeners();
 }
 
 void TitlePanel::OnExit() {
     UnbindButtons();
-    game::GameManager& hub = *game::GameManager::Instance;
-    hub.riskAversionAct.Remove(riskToken_);
-    hub.netGainAct.Remove(netGainToken_);
-    hub.currencyAct.Remove(currencyToken_);
+    if (game::GameManager* hub = ui::Required<game::GameManager>(kPanel)) {
+        hub->riskAversionAct.Remove(riskToken_);
+        hub->netGainAct.Remove(netGainToken_);
+        hub->currencyAct.Remove(currencyToken_);
+    }
     if (economy::CommonEvent* events = economy::CommonEvent::Events) {
         for (const auto& [key, id] : events_) events->RemoveEventListener(key, id);
     }
@@ -102,19 +107,22 @@ void TitlePanel::OnExit() {
         sdk::SdkAb::RemoveAbListener("fun_control", funControl_);
         sdk::SdkAb::RemoveAbListener("eid", eid_);
     }
-    if (QGF::QSDKManager::Instance && share_) QGF::QSDKManager::Instance->RemoveShareListener(share_);
+    QGF::QSDKManager* ads = QGF::QSDKManager::Instance;
+    if (ads && share_) ads->RemoveShareListener(share_);
     QUIBase::OnExit();
 }
 
 void TitlePanel::BindButtons() {
     auto bind = [this](engine::Node* node, std::function<void()> action) {
         if (!node) return;
-        bindings_.push_back({node, node->GetComponent<engine::Button>()->AddListener(std::move(action))});
+        if (auto* button = ui::RequiredComponent<engine::Button>(node, kPanel))
+            bindings_.push_back({node, button->AddListener(std::move(action))});
     };
     bind(settingBtn, [] {
         Sound("click");
-        game::GameManager::Instance->UI().OpenUI(QUITYPE::MenuPanel);
-        if (Analytics()) Analytics()->CGamePage(4);
+        if (game::GameManager* hub = ui::Required<game::GameManager>(kPanel))
+            hub->UI().OpenUI(QUITYPE::MenuPanel);
+        if (auto* track = Analytics()) track->CGamePage(4);
     });
     bind(moneyBtn, CounterButton(QUITYPE::CashOutPanel, 1));
     bind(cardBtn, CounterButton(QUITYPE::CashOutPanel, 2));
@@ -122,12 +130,13 @@ void TitlePanel::BindButtons() {
     bind(prizeCenterBtn, CounterButton(QUITYPE::CollectionPanel, 3));
     bind(awardExplainBtn, [] {
         Sound("click");
-        game::GameManager::Instance->UI().OpenUI(QUITYPE::AwardExplainPanel);
+        if (game::GameManager* hub = ui::Required<game::GameManager>(kPanel))
+            hub->UI().OpenUI(QUITYPE::AwardExplainPanel);
     });
     bind(tipBtn, [this] { Tip(); });
     bind(fissionBtn, [this] {
         ClickBtnShare();
-        if (QGF::QSDKManager::Instance) QGF::QSDKManager::Instance->EnterShare(1);
+        if (auto* ads = QGF::QSDKManager::Instance) ads->EnterShare(1);
     });
 }
 
@@ -148,13 +157,13 @@ void TitlePanel::RegisterListeners() {
         sdk::SdkAb::AddAbListener("fun_control", funControl_);
         sdk::SdkAb::AddAbListener("eid", eid_);
     }
-    if (QGF::QSDKManager::Instance) {
+    if (QGF::QSDKManager* ads = QGF::QSDKManager::Instance) {
         share_ = sdk::MakeListener<sdk::bridge::interf::ShareType, int, double, int, bool, bool, double>(
             [this](sdk::bridge::interf::ShareType type, int rewardType, double rewardVal, int animType,
                    bool fission, bool cross, double balance) {
                 OnShareCallback(type, rewardType, rewardVal, animType, fission, cross, balance);
             });
-        QGF::QSDKManager::Instance->AddShareListener(share_);
+        ads->AddShareListener(share_);
     }
     if (economy::CommonEvent* events = economy::CommonEvent::Events) {
         events_.emplace_back(
@@ -172,11 +181,12 @@ void TitlePanel::RegisterListeners() {
 }
 
 void TitlePanel::Init() {
-    game::GameManager& hub = *game::GameManager::Instance;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!hub || !switches) return;
     if (assets) {
         // Money pictures follow the currency's materials, also when it changes later.
-        game::AddCurrencyPictures(hub, *assets, game::kShareMaterial, fissionSprites,
-                                  config::ABSwitch::Instance->Order());
+        game::AddCurrencyPictures(*hub, *assets, game::kShareMaterial, fissionSprites, switches->Order());
         look::ApplyMaterial(fissionBtn, game::kShareMaterial, *assets);
         look::ApplyMaterial(moneyFlyTarget, game::kCoinMaterial, *assets);
         // The banner's cash pictures, first and last, show the payout's currency.
@@ -186,7 +196,7 @@ void TitlePanel::Init() {
         }
     }
     BreathingBtnShare();
-    hub.panelType = game::PanelType::Start;
+    hub->panelType = game::PanelType::Start;
     SetMode();
     SetTopPanelValue();
     CutEffect();
@@ -200,8 +210,9 @@ void TitlePanel::Init() {
 }
 
 void TitlePanel::SetMode() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    switch (hub.panelType) {
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    switch (hub->panelType) {
         case game::PanelType::Start:
             Show(startPanel, true);
             Show(gamePanel, false);
@@ -210,8 +221,7 @@ void TitlePanel::SetMode() {
             Show(startPanel, false);
             Show(gamePanel, true);
             Show(gamePanel->Child(0), true);
-            if (QGF::QSDKManager::Instance)
-                QGF::QSDKManager::Instance->OnUIShow(QGF::RewardAdsType::employProp);
+            if (auto* ads = QGF::QSDKManager::Instance) ads->OnUIShow(QGF::RewardAdsType::employProp);
             break;
         case game::PanelType::None:
             Show(startPanel, false);
@@ -221,22 +231,28 @@ void TitlePanel::SetMode() {
 }
 
 void TitlePanel::SetTitle() {
-    std::string title = Localization::Instance ? Localization::Instance->GetValue("结算弹窗-标题") : "";
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    Localization* localization = Localization::Instance;
+    std::string title = localization ? localization->GetValue("结算弹窗-标题") : "";
     title += ' ';
-    title += std::to_string(game::GameManager::Instance->levelIndex);
+    title += std::to_string(hub->levelIndex);
     SetLabel(titleText, title);
     Show(titlePlate, true);
 }
 
 void TitlePanel::SetTopPanelValue() {
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    const float amazon = Get(game::GameManager::Instance->Prefs(), PrefKeys::AmazonCount);
-    if (switches.RiskAversion() && economy::Data::Instance)
-        SetLabel(cardBtn->Child(0), NumberText::Format(amazon, economy::Data::Instance->Digits()));
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!hub || !switches) return;
+    const float amazon = Get(hub->Prefs(), PrefKeys::AmazonCount);
+    economy::Data* data = economy::Data::Instance;
+    if (switches->RiskAversion() && data)
+        SetLabel(cardBtn->Child(0), NumberText::Format(amazon, data->Digits()));
     else
         SetLabel(cardBtn->Child(0), std::to_string(static_cast<int>(amazon)));
-    SetLabel(moneyBtn->Child(0),
-             switches.CurrencySymbol() + NumberText::Format(switches.MoneyCount(), switches.RetainString()));
+    SetLabel(moneyBtn->Child(0), switches->CurrencySymbol() +
+                                     NumberText::Format(switches->MoneyCount(), switches->RetainString()));
 }
 
 void TitlePanel::Return(game::BtnType btnType, std::function<void()> _action) {
@@ -244,64 +260,77 @@ void TitlePanel::Return(game::BtnType btnType, std::function<void()> _action) {
     Show(returnObj, back);
     Show(gameObj, !back);
     if (!back) return;
-    auto* button = returnBtn->GetComponent<engine::Button>();
+    auto* button = ui::RequiredComponent<engine::Button>(returnBtn, kPanel);
+    if (!button) return;
     button->RemoveAllListeners();
     if (_action) button->AddListener(std::move(_action));
 }
 
 void TitlePanel::BoxPlanInit() {
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!hub || !switches) return;
     const BoxProgress progress =
-        ComputeBoxProgress(game::GameManager::Instance->levelIndex, config::ABSwitch::Instance->BoxInterval(),
-                           boxPlanRect->Size().x);
+        ComputeBoxProgress(hub->levelIndex, switches->BoxInterval(), boxPlanRect->Size().x);
     m_plan = progress.plan;
     ShowBoxProgressBefore(boxPlanRect, boxPlanText, progress);
     BoxPlanAlement(false);
 }
 
 void TitlePanel::BoxPlan() {
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!hub || !switches) return;
     const BoxProgress progress =
-        ComputeBoxProgress(game::GameManager::Instance->levelIndex, config::ABSwitch::Instance->BoxInterval(),
-                           boxPlanRect->Size().x);
+        ComputeBoxProgress(hub->levelIndex, switches->BoxInterval(), boxPlanRect->Size().x);
     m_plan = progress.plan;
     GetWorld()->Routines().Start(GetNode(),
                                  AdvanceBoxProgress(boxPlanRect->Handle(), boxPlanText->Handle(), progress));
 }
 
 void TitlePanel::RiskAversionAlement(bool) {
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    m_riskAversion = switches.RiskAversion() && switches.NetGainSwitch();
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!switches) return;
+    m_riskAversion = switches->RiskAversion() && switches->NetGainSwitch();
     Show(awardExplainBtn, m_riskAversion);
 }
 
 void TitlePanel::NetGainAlement(bool) {
-    m_netGainSwitch = config::ABSwitch::Instance->NetGainSwitch();
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!switches) return;
+    m_netGainSwitch = switches->NetGainSwitch();
     for (engine::Node* node : {cardBtn, moneyBtn, cashOutBtn, prizeCenterBtn, cashOutObj})
         Show(node, m_netGainSwitch);
     if (fissionBtn) Show(fissionBtn->Parent(), m_netGainSwitch);
-    if (!m_netGainSwitch || !Analytics()) return;
-    if (economy::Data::Instance)
-        Analytics()->Progress(0, static_cast<double>(economy::Data::Instance->usdLimit));
-    Analytics()->UserChange();
+    sdk::analy::BuryPoint* track = Analytics();
+    if (!m_netGainSwitch || !track) return;
+    if (economy::Data* data = economy::Data::Instance)
+        track->Progress(0, static_cast<double>(data->usdLimit));
+    track->UserChange();
 }
 
 void TitlePanel::BoxPlanAlement(bool) {
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    Show(boxBarEntirety, switches.BoxSwitch() && !switches.RiskAversion() && switches.BoxBarInGame());
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!switches) return;
+    Show(boxBarEntirety, switches->BoxSwitch() && !switches->RiskAversion() && switches->BoxBarInGame());
 }
 
 void TitlePanel::KeysInit() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    const int amount = economy::KeyManager::Instance ? economy::KeyManager::Instance->KeyAmount() : 0;
-    Show(keysBoard, hub.CashOutMode() == game::CashOutMode::Keys && amount >= 1);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    economy::KeyManager* keyManager = economy::KeyManager::Instance;
+    const int amount = keyManager ? keyManager->KeyAmount() : 0;
+    Show(keysBoard, hub->CashOutMode() == game::CashOutMode::Keys && amount >= 1);
     for (size_t i = 0; i < keys.size(); ++i) Show(keys[i], static_cast<int>(i) < amount);
 }
 
 void TitlePanel::AddKey(engine::Vec2 worldPosition) {
     economy::KeyManager* keyManager = economy::KeyManager::Instance;
-    if (!keyManager) return;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!keyManager || !hub) return;
     const int a = keyManager->KeyAmount();
     keyManager->SetKeyAmount(a + 1);
-    keyManager->RefreshNextKey(game::GameManager::Instance->levelIndex);
+    keyManager->RefreshNextKey(hub->levelIndex);
     if (a < 0 || a >= static_cast<int>(keys.size())) {
         engine::Log::Info("钥匙 " + std::to_string(a + 1) + " has no icon on the key board");
         return;
@@ -316,32 +345,36 @@ void TitlePanel::AddKey(engine::Vec2 worldPosition) {
 }
 
 void TitlePanel::ShowKey() {
-    if (game::GameManager::Instance->CashOutMode() == game::CashOutMode::Keys) Show(keysBoard, true);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (hub && hub->CashOutMode() == game::CashOutMode::Keys) Show(keysBoard, true);
 }
 
 void TitlePanel::Tip() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    if (!hub.isStart) return;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub || !hub->isStart) return;
     Sound("click");
-    if (Analytics()) Analytics()->UseProps();
+    if (auto* track = Analytics()) track->UseProps();
     engine::NodeHandle button = tipBtn->Handle();
     auto reward = [button] {
-        game::GameManager& h = *game::GameManager::Instance;
-        const game::TipOutcome outcome = game::GrantTip(h);
+        game::GameManager* h = ui::Required<game::GameManager>(kPanel);
+        if (!h) return;
+        const game::TipOutcome outcome = game::GrantTip(*h);
         if (outcome.hideButton) {
             if (engine::Node* b = button.Get()) b->SetActive(false);
         }
-        if (outcome.offerAgain && QGF::QSDKManager::Instance)
-            QGF::QSDKManager::Instance->OnUIShow(QGF::RewardAdsType::employProp);
+        QGF::QSDKManager* ads = QGF::QSDKManager::Instance;
+        if (outcome.offerAgain && ads) ads->OnUIShow(QGF::RewardAdsType::employProp);
     };
-    if (QGF::QSDKManager::Instance)
-        QGF::QSDKManager::Instance->OnAdClick(QGF::RewardAdsType::employProp, reward, {});
+    if (QGF::QSDKManager* ads = QGF::QSDKManager::Instance)
+        ads->OnAdClick(QGF::RewardAdsType::employProp, reward, {});
     else
         reward();
 }
 
 void TitlePanel::Adaptive() {
-    float h = config::ABSwitch::Instance->BangScreen();
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!switches) return;
+    float h = switches->BangScreen();
     engine::Log::Info("刘海屏高度：" + NumberText::Format(h));
     if (h > kMaxNotch) {
         engine::Log::Warning("notch " + NumberText::Format(h) +
