@@ -15,17 +15,21 @@
 #include "ui/Notch.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace rewards {
 
 namespace {
 
+constexpr std::string_view kPanel = "ExplainPanel";
+
 void Sound(std::string_view name) {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(name);
+    if (auto* audio = AudioManager::Instance) audio->PlaySFX(name);
 }
 
 std::string Localised(std::string_view key) {
-    return Localization::Instance ? Localization::Instance->GetValue(key) : std::string();
+    Localization* localization = Localization::Instance;
+    return localization ? localization->GetValue(key) : std::string();
 }
 
 // Tall enough for the longest text at the largest size in any language.
@@ -35,8 +39,10 @@ constexpr float kBottomMargin = 12;
 }  // namespace
 
 void ExplainPanel::OnEnter() {
-    closeListener_ = closeBtn->GetComponent<engine::Button>()->AddListener([this] { Close(); });
-    contactListener_ = contactBtn->GetComponent<engine::Button>()->AddListener([this] { Contact(); });
+    if (auto* close = ui::RequiredComponent<engine::Button>(closeBtn, kPanel))
+        closeListener_ = close->AddListener([this] { Close(); });
+    if (auto* contact = ui::RequiredComponent<engine::Button>(contactBtn, kPanel))
+        contactListener_ = contact->AddListener([this] { Contact(); });
     bound_ = true;
     if (InitBeforeEntry()) {
         Init();
@@ -56,7 +62,8 @@ void ExplainPanel::OnExit() {
 void ExplainPanel::Init() {
     Report();
     engine::Node* field = TextField();
-    auto* label = field->GetComponent<engine::Text>();
+    auto* label = ui::RequiredComponent<engine::Text>(field, kPanel);
+    if (!label) return;
     if (auto* repair = field->GetComponent<LocalizationRepair>()) label->SetFontSize(repair->GetFontSize());
     label->SetText(AssembleText());
     FitText();
@@ -68,33 +75,39 @@ void ExplainPanel::FitText() {
     const float width = field->Size().x;
     field->SetSize({width, kMeasureHeight});
     // A little room below the last line, so rounding never counts it as cut off.
-    const float height = std::ceil(field->GetComponent<engine::Text>()->Layout().height) + kBottomMargin;
+    auto* label = ui::RequiredComponent<engine::Text>(field, kPanel);
+    if (!label) return;
+    const float height = std::ceil(label->Layout().height) + kBottomMargin;
     field->SetSize({width, height});
     if (auto* scroll = scrollView ? scrollView->GetComponent<engine::ScrollView>() : nullptr)
         scroll->SetNormalizedPosition({0, 1});
 }
 
 void ExplainPanel::Adaptive() {
-    ui::MoveBelowNotch(config::ABSwitch::Instance->BangScreen(), {closeBtn});
+    if (config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel))
+        ui::MoveBelowNotch(switches->BangScreen(), {closeBtn});
 }
 
 void ExplainPanel::Close() {
     Sound("click");
     ui::PanelAni::CloseAni1(
-        bg, mask, [this] { RemoveListener(); }, [type = UIType] { ui::QUIManager::Instance->CloseUI(type); },
+        bg, mask, [this] { RemoveListener(); },
+        [type = UIType] {
+            if (ui::QUIManager* manager = ui::Required<ui::QUIManager>(kPanel)) manager->CloseUI(type);
+        },
         closeBtn);
 }
 
 void ExplainPanel::Contact() {
     Sound("click");
-    if (QGF::QSDKManager::Instance) QGF::QSDKManager::Instance->Jump2Email("");
+    if (auto* ads = QGF::QSDKManager::Instance) ads->Jump2Email("");
 }
 
 void ExplainPanel::RemoveListener() {
     if (!bound_) return;
     bound_ = false;
-    closeBtn->GetComponent<engine::Button>()->RemoveListener(closeListener_);
-    contactBtn->GetComponent<engine::Button>()->RemoveListener(contactListener_);
+    if (auto* close = closeBtn->GetComponent<engine::Button>()) close->RemoveListener(closeListener_);
+    if (auto* contact = contactBtn->GetComponent<engine::Button>()) contact->RemoveListener(contactListener_);
 }
 
 std::string CashExplainPanel::AssembleText() const {
@@ -102,8 +115,8 @@ std::string CashExplainPanel::AssembleText() const {
 }
 
 void CashExplainPanel::Report() {
-    if (sdk::analy::BuryPoint::Instance) sdk::analy::BuryPoint::Instance->SInstructions();
-    if (QGF::QSDKManager::Instance) QGF::QSDKManager::Instance->Track512Commit("s_instructions");
+    if (auto* track = sdk::analy::BuryPoint::Instance) track->SInstructions();
+    if (auto* ads = QGF::QSDKManager::Instance) ads->Track512Commit("s_instructions");
 }
 
 std::string DebrisExplainPanel::AssembleText() const {

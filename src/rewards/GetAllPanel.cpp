@@ -12,15 +12,19 @@
 #include "ui/Look.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace rewards {
 
 namespace {
 
+constexpr std::string_view kPanel = "GetAllPanel";
+
 using game::BlockPropType;
 
 void Fire(game::FlyObj kind, double value, game::DebrisType debris, float timer, float pause) {
-    game::GameManager::Instance->flyAct.Fire(kind, value, debris, timer, pause);
+    if (auto* hub = ui::Required<game::GameManager>(kPanel))
+        hub->flyAct.Fire(kind, value, debris, timer, pause);
 }
 
 }  // namespace
@@ -42,12 +46,14 @@ void GetAllPanel::OnExit() {
         if (c && h && c->Parent() != h && c->IsChildOf(GetNode())) c->SetParent(h, true);
     }
     lifted_.clear();
-    if (QGF::QSDKManager::Instance) QGF::QSDKManager::Instance->OnUIShow(QGF::RewardAdsType::getExtraBox);
+    if (auto* ads = QGF::QSDKManager::Instance) ads->OnUIShow(QGF::RewardAdsType::getExtraBox);
     RewardPopUp::OnExit();
 }
 
 void GetAllPanel::Adaptive() {
-    const float notch = config::ABSwitch::Instance->BangScreen();
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!switches) return;
+    const float notch = switches->BangScreen();
     engine::Log::Info("刘海屏高度：" + NumberText::Format(notch));
     confirmBtn->SetLocalY(confirmBtn->LocalPosition().y - notch);
 }
@@ -67,16 +73,17 @@ engine::Routine GetAllPanel::WaitMove() {
         flyTra[i]->SetWorldPosition(Point(3)->WorldPosition());
     }
 
-    game::GameManager& hub = *game::GameManager::Instance;
-    if (hub._boxIndex < 0 || hub._boxIndex >= static_cast<int>(hub.m_boxs.size())) {
-        engine::Log::Error("GetAllPanel: no box record " + std::to_string(hub._boxIndex) + " to present");
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!hub || !switches) co_return;
+    if (hub->_boxIndex < 0 || hub->_boxIndex >= static_cast<int>(hub->m_boxs.size())) {
+        engine::Log::Error("GetAllPanel: no box record " + std::to_string(hub->_boxIndex) + " to present");
         CloseAni(false);
         co_return;
     }
-    presented_ = hub._boxIndex;
-    _boxInfo = hub.m_boxs[static_cast<size_t>(presented_)];
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    const std::string retain = switches.RetainString();
+    presented_ = hub->_boxIndex;
+    _boxInfo = hub->m_boxs[static_cast<size_t>(presented_)];
+    const std::string retain = switches->RetainString();
     if (_boxInfo.blockPropType1 == BlockPropType::Debris)
         FillFragment(flyTra[0], _boxInfo.debrisType1, _boxInfo.id1);
     else if (_boxInfo.blockPropType1 == BlockPropType::Amazon)
@@ -86,9 +93,9 @@ engine::Routine GetAllPanel::WaitMove() {
     } else if (_boxInfo.blockPropType2 == BlockPropType::Money) {
         // The coin follows the currency's material, also when it changes with the pop-up open.
         if (assets) ui::look::ApplyMaterial(flyTra[1]->Child(1), game::kCoinMaterial, *assets);
-        FillSlot(
-            flyTra[1], {},
-            switches.CurrencySymbol() + NumberText::Format(_boxInfo.money * switches.ExchangeRate(), retain));
+        FillSlot(flyTra[1], {},
+                 switches->CurrencySymbol() +
+                     NumberText::Format(_boxInfo.money * switches->ExchangeRate(), retain));
     }
     if (_boxInfo.blockPropType3 == BlockPropType::Debris)
         FillFragment(flyTra[2], _boxInfo.debrisType3, _boxInfo.id3);
@@ -136,17 +143,18 @@ void GetAllPanel::Lift(engine::Node* target) {
 }
 
 void GetAllPanel::FlyFragment(int point, game::DebrisType kind) {
-    game::GameManager& hub = *game::GameManager::Instance;
-    Lift(hub.targetDebris);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    Lift(hub->targetDebris);
     engine::Node* copy = flyDebris(flyPar);
     copy->SetWorldPosition(Point(point)->WorldPosition());
     const auto k = static_cast<size_t>(kind);
     if (assets && k < debrisSprites.size()) {
         ui::look::ApplyPicture(copy, debrisSprites[k], *assets);
-        copy->GetComponent<engine::Image>()->SetNativeSize();
+        if (auto* image = ui::RequiredComponent<engine::Image>(copy, kPanel)) image->SetNativeSize();
     }
     GetWorld()->Tweens().Scale(copy, 0.2f, 0.5f);
-    FlyTo(copy, hub.targetDebris, 0.5f, engine::kDefaultEase, [copy, kind] {
+    FlyTo(copy, hub->targetDebris, 0.5f, engine::kDefaultEase, [copy, kind] {
         copy->SetActive(false);
         Fire(game::FlyObj::Debris, 1, kind, 0.4f, 0.1f);
     });
@@ -154,7 +162,8 @@ void GetAllPanel::FlyFragment(int point, game::DebrisType kind) {
 
 engine::Routine GetAllPanel::Confirm2() {
     RemoveListener();
-    game::GameManager& hub = *game::GameManager::Instance;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) co_return;
     engine::TweenManager& tweens = GetWorld()->Tweens();
     const game::BoxInfo box = _boxInfo;
 
@@ -162,13 +171,13 @@ engine::Routine GetAllPanel::Confirm2() {
     if (box.blockPropType1 == BlockPropType::Debris) {
         FlyFragment(0, box.debrisType1);
     } else if (box.blockPropType1 == BlockPropType::Amazon) {
-        Lift(hub.targetAmazon);
+        Lift(hub->targetAmazon);
         engine::Node* coins = flyAmazon(flyPar);
         coins->SetWorldPosition(Point(0)->WorldPosition());
         auto first = std::make_shared<bool>(true);
         for (size_t i = 0; i < coins->ChildCount(); ++i) {
             engine::Node* coin = coins->Child(i);
-            FlyTo(coin, hub.targetAmazon, 0.5f, engine::Ease::OutQuart, [coin, first, amount = box.amazon] {
+            FlyTo(coin, hub->targetAmazon, 0.5f, engine::Ease::OutQuart, [coin, first, amount = box.amazon] {
                 if (*first) {
                     *first = false;
                     Fire(game::FlyObj::Amazon, amount, game::DebrisType::None, 0.4f, 0.1f);
@@ -189,13 +198,13 @@ engine::Routine GetAllPanel::Confirm2() {
         FlyFragment(1, box.debrisType2);
         co_await engine::Wait(1.0f);
     } else if (box.blockPropType2 == BlockPropType::Money) {
-        Lift(hub.targetMoney);
+        Lift(hub->targetMoney);
         PlayEffect(moneyBoom);
         co_await engine::Wait(0.5f);
         engine::Node* money = flyMoney(flyPar);
         money->SetWorldPosition(Point(1)->WorldPosition());
         tweens.Scale(money, 0.2f, 0.5f);
-        FlyTo(money, hub.targetMoney, 0.5f, engine::kDefaultEase, [money, amount = box.money] {
+        FlyTo(money, hub->targetMoney, 0.5f, engine::kDefaultEase, [money, amount = box.money] {
             money->SetActive(false);
             Fire(game::FlyObj::Money, amount, game::DebrisType::None, 0.3f, 0.2f);
         });
@@ -204,8 +213,8 @@ engine::Routine GetAllPanel::Confirm2() {
         co_await engine::Wait(1.0f);
     }
 
-    if (presented_ >= 0 && presented_ < static_cast<int>(hub.m_boxs.size()))
-        hub.m_boxs.erase(hub.m_boxs.begin() + presented_);
+    if (presented_ >= 0 && presented_ < static_cast<int>(hub->m_boxs.size()))
+        hub->m_boxs.erase(hub->m_boxs.begin() + presented_);
     CloseAni(false);
 }
 

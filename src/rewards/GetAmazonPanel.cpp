@@ -13,22 +13,29 @@
 #include "rewards/RewardKit.h"
 #include "sdk/analy/BuryPoint.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace rewards {
+
+namespace {
+constexpr std::string_view kPanel = "GetAmazonPanel";
+}  // namespace
 
 void GetAmazonPanel::Init() {
     Sound("get");
     if (sdk::analy::BuryPoint* reports = sdk::analy::BuryPoint::Instance) reports->ShowAmazon();
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    economy::Data& data = *economy::Data::Instance;
-    getTimeNum = NumberText::ParseFloat(NumberText::Format(data.OutputAmazon(), switches.RetainString()))
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    economy::Data* data = ui::Required<economy::Data>(kPanel);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!switches || !data || !hub) return;
+    getTimeNum = NumberText::ParseFloat(NumberText::Format(data->OutputAmazon(), switches->RetainString()))
                      .value_or(0.0f);
 
-    const float balance = Get(game::GameManager::Instance->Prefs(), PrefKeys::AmazonCount);
-    const std::string limit = std::to_string(data.amazonLimit);
+    const float balance = Get(hub->Prefs(), PrefKeys::AmazonCount);
+    const std::string limit = std::to_string(data->amazonLimit);
     progressBar->SetLocalX(
-        BarFillX(balance, getTimeNum, static_cast<double>(data.amazonLimit), progressBar->Size().x));
-    if (switches.RiskAversion()) {
+        BarFillX(balance, getTimeNum, static_cast<double>(data->amazonLimit), progressBar->Size().x));
+    if (switches->RiskAversion()) {
         SetLabel(getTimeText, "+ " + NumberText::Format(getTimeNum));
         SetLabel(progressBarText, NumberText::Format(balance + getTimeNum, "0.###") + "/" + limit);
     } else {
@@ -43,27 +50,28 @@ void GetAmazonPanel::Init() {
 }
 
 void GetAmazonPanel::OnConfirm() {
-    config::ABSwitch::Instance->ReelFullAD();
+    if (auto* switches = ui::Required<config::ABSwitch>(kPanel)) switches->ReelFullAD();
     GetWorld()->Routines().Start(GetNode(), Confirmation());
 }
 
 engine::Routine GetAmazonPanel::Confirmation() {
-    game::GameManager& hub = *game::GameManager::Instance;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) co_return;
     float total = 0;
     {
-        PrefGroup group(hub.Prefs(), PrefDurability::Money);
-        total = Get(hub.Prefs(), PrefKeys::AmazonCount) + getTimeNum;
-        Set(hub.Prefs(), PrefKeys::AmazonCount, total);
+        PrefGroup group(hub->Prefs(), PrefDurability::Money);
+        total = Get(hub->Prefs(), PrefKeys::AmazonCount) + getTimeNum;
+        Set(hub->Prefs(), PrefKeys::AmazonCount, total);
         if (!group.Commit()) {
             // Nothing was kept, so nothing is reported or flown.
             engine::Log::Error("GetAmazonPanel: the credit was not kept");
             Sound("click");
-            ui::QUIManager::Instance->CloseUI(UIType);
+            if (auto* manager = ui::Required<ui::QUIManager>(kPanel)) manager->CloseUI(UIType);
             co_return;
         }
     }
     if (sdk::analy::BuryPoint* reports = sdk::analy::BuryPoint::Instance)
-        reports->GetAmazon(total, hub.levelIndex);
+        reports->GetAmazon(total, hub->levelIndex);
 
     RemoveListener();
     StartFlight(flyHides);
@@ -72,16 +80,16 @@ engine::Routine GetAmazonPanel::Confirmation() {
     const float amount = getTimeNum;
     for (size_t i = 0; i < flyTra->ChildCount(); ++i) {
         engine::Node* coin = flyTra->Child(i);
-        FlyTo(coin, hub.targetAmazon, 0.5f, engine::Ease::OutQuart, [coin, amount] {
-            game::GameManager::Instance->flyAct.Fire(game::FlyObj::Amazon, amount, game::DebrisType::None,
-                                                     0.5f, 0.0f);
+        FlyTo(coin, hub->targetAmazon, 0.5f, engine::Ease::OutQuart, [coin, amount] {
+            if (auto* hub = ui::Required<game::GameManager>(kPanel))
+                hub->flyAct.Fire(game::FlyObj::Amazon, amount, game::DebrisType::None, 0.5f, 0.0f);
             coin->SetActive(false);
         });
         if (i + 1 < flyTra->ChildCount()) co_await engine::Wait(0.05f);
     }
     co_await engine::Wait(0.5f);
     Sound("click");
-    ui::QUIManager::Instance->CloseUI(UIType);
+    if (auto* manager = ui::Required<ui::QUIManager>(kPanel)) manager->CloseUI(UIType);
 }
 
 }  // namespace rewards

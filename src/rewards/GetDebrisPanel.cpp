@@ -15,32 +15,39 @@
 #include "rewards/RewardKit.h"
 #include "sdk/analy/BuryPoint.h"
 #include "ui/Look.h"
+#include "ui/Required.h"
 
 namespace rewards {
+
+namespace {
+constexpr std::string_view kPanel = "GetDebrisPanel";
+}  // namespace
 
 void GetDebrisPanel::Init() {
     Sound("get");
     if (sdk::analy::BuryPoint* reports = sdk::analy::BuryPoint::Instance) reports->ShowGift();
-    economy::Data& data = *economy::Data::Instance;
-    debrisType = data.DebrisWeight();
+    economy::Data* data = ui::Required<economy::Data>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!data || !switches) return;
+    debrisType = data->DebrisWeight();
     getTimeNum = 1;
     const auto kind = static_cast<size_t>(debrisType);
     if (assets && kind < debrisSprites.size()) {
         ui::look::ApplyPicture(showImg, debrisSprites[kind], *assets);
-        showImg->GetComponent<engine::Image>()->SetNativeSize();
+        if (auto* image = ui::RequiredComponent<engine::Image>(showImg, kPanel)) image->SetNativeSize();
     }
     if (auto* label = debrisTextImg->GetComponent<LocalizationText>(); label && kind < debrisTextKeys.size())
         label->SetKey(debrisTextKeys[kind]);
-    getDebrisId = data.ExtractDebrisId(debrisType);
+    getDebrisId = data->ExtractDebrisId(debrisType);
 
-    if (config::ABSwitch::Instance->RiskAversion()) {
+    if (switches->RiskAversion()) {
         std::string text(1, '+');
         text += NumberText::Format(0.001f);
         SetLabel(getTimeText, text);
     } else {
         SetLabel(getTimeText, std::string(economy::DebrisPrefix(debrisType)) + std::to_string(getDebrisId));
-        const int owned = static_cast<int>(data.GetDebris(debrisType).size());
-        const int limit = data.debrisLimit;
+        const int owned = static_cast<int>(data->GetDebris(debrisType).size());
+        const int limit = data->debrisLimit;
         if (auto* bar = progressBar->GetComponent<engine::Image>())
             bar->SetFillAmount(std::min(1.0f, static_cast<float>(owned) / static_cast<float>(limit)));
         SetLabel(progressBarText, std::to_string(owned) + "/" + std::to_string(limit));
@@ -50,17 +57,18 @@ void GetDebrisPanel::Init() {
 }
 
 void GetDebrisPanel::OnConfirm() {
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    switches.ReelFullAD();
-    game::GameManager& hub = *game::GameManager::Instance;
-    economy::Data& data = *economy::Data::Instance;
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    economy::Data* data = ui::Required<economy::Data>(kPanel);
+    if (!switches || !hub || !data) return;
+    switches->ReelFullAD();
     {
-        PrefGroup group(hub.Prefs(), PrefDurability::Money);
-        data.SetDebrisData(debrisType, getDebrisId);
+        PrefGroup group(hub->Prefs(), PrefDurability::Money);
+        data->SetDebrisData(debrisType, getDebrisId);
         if (!group.Commit()) {
             // Nothing was kept, so nothing is reported or flown.
             engine::Log::Error("GetDebrisPanel: the fragment was not kept");
-            data.InitDebris();
+            data->InitDebris();
             CloseAni(true);
             return;
         }
@@ -73,11 +81,12 @@ void GetDebrisPanel::OnConfirm() {
         if (engine::Node* node = fly.Get()) node->SetActive(false);
     });
     if (sdk::analy::BuryPoint* reports = sdk::analy::BuryPoint::Instance)
-        reports->GetGift(economy::GiftCountsText(data, hub.Prefs(), switches.RiskAversion(), "0.###"));
+        reports->GetGift(economy::GiftCountsText(*data, hub->Prefs(), switches->RiskAversion(), "0.###"));
     const game::DebrisType kind = debrisType;
-    FlyTo(flyTra, hub.targetDebris, 0.5f, engine::kDefaultEase, [this, kind] {
+    FlyTo(flyTra, hub->targetDebris, 0.5f, engine::kDefaultEase, [this, kind] {
         CloseAni(true);
-        game::GameManager::Instance->flyAct.Fire(game::FlyObj::Debris, 1, kind, 0.3f, 0.0f);
+        if (auto* hub = ui::Required<game::GameManager>(kPanel))
+            hub->flyAct.Fire(game::FlyObj::Debris, 1, kind, 0.3f, 0.0f);
     });
 }
 

@@ -11,38 +11,45 @@
 #include "game/GameManager.h"
 #include "rewards/RewardKit.h"
 #include "sdk/analy/BuryPoint.h"
+#include "ui/Required.h"
 
 namespace rewards {
+
+namespace {
+constexpr std::string_view kPanel = "GetUsdPanel";
+}  // namespace
 
 void GetUsdPanel::Init() {
     Sound("get");
     if (sdk::analy::BuryPoint* reports = sdk::analy::BuryPoint::Instance) reports->ShowDollar();
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    economy::Data& data = *economy::Data::Instance;
-    const std::string retain = switches.RetainString();
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    economy::Data* data = ui::Required<economy::Data>(kPanel);
+    if (!switches || !data) return;
+    const std::string retain = switches->RetainString();
     // Shown and credited as the single-precision value of the rounded amount.
-    getTimeNum = NumberText::ParseFloat(NumberText::Format(data.OutputDollars(), retain)).value_or(0.0f);
+    getTimeNum = NumberText::ParseFloat(NumberText::Format(data->OutputDollars(), retain)).value_or(0.0f);
     SetLabel(getTimeText, " + $" + NumberText::Format(getTimeNum));
 
-    const double balance = switches.MoneyCount();
-    const double limit = static_cast<double>(data.usdLimit);
+    const double balance = switches->MoneyCount();
+    const double limit = static_cast<double>(data->usdLimit);
     progressBar->SetLocalX(BarFillX(balance, getTimeNum, limit, progressBar->Size().x));
     SetLabel(progressBarText,
-             NumberText::Format(balance + getTimeNum, retain) + "/" + std::to_string(data.usdLimit));
+             NumberText::Format(balance + getTimeNum, retain) + "/" + std::to_string(data->usdLimit));
     RotateLight(rotateLight);
 }
 
 void GetUsdPanel::OnConfirm() {
-    config::ABSwitch::Instance->ReelFullAD();
+    if (auto* switches = ui::Required<config::ABSwitch>(kPanel)) switches->ReelFullAD();
     GetWorld()->Routines().Start(GetNode(), Confirmation());
 }
 
 engine::Routine GetUsdPanel::Confirmation() {
-    game::GameManager& hub = *game::GameManager::Instance;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) co_return;
     double balance = 0;
     {
-        PrefGroup group(hub.Prefs(), PrefDurability::Money);
-        balance = game::CreditDollars(hub.Prefs(), getTimeNum);
+        PrefGroup group(hub->Prefs(), PrefDurability::Money);
+        balance = game::CreditDollars(hub->Prefs(), getTimeNum);
         if (!group.Commit()) {
             // Nothing was kept, so nothing is reported or flown.
             engine::Log::Error("GetUsdPanel: the credit was not kept");
@@ -50,7 +57,7 @@ engine::Routine GetUsdPanel::Confirmation() {
             co_return;
         }
     }
-    game::ReportDollarCredit(balance, hub.levelIndex);
+    game::ReportDollarCredit(balance, hub->levelIndex);
 
     confirmBtn->SetActive(false);
     RemoveListener();
@@ -64,11 +71,11 @@ engine::Routine GetUsdPanel::Confirmation() {
     tweens.Fade(mask, 0, 0.3f);
     tweens.Scale(flyTra, 0.2f, 0.8f);
     const double amount = getTimeNum;
-    FlyTo(flyTra, hub.targetMoney, 0.8f, engine::kDefaultEase, [this, amount] {
+    FlyTo(flyTra, hub->targetMoney, 0.8f, engine::kDefaultEase, [this, amount] {
         flyTra->SetActive(false);
         CloseAni(true);
-        game::GameManager::Instance->flyAct.Fire(game::FlyObj::Money, amount, game::DebrisType::None, 1.0f,
-                                                 0.0f);
+        if (auto* hub = ui::Required<game::GameManager>(kPanel))
+            hub->flyAct.Fire(game::FlyObj::Money, amount, game::DebrisType::None, 1.0f, 0.0f);
     });
 }
 

@@ -9,7 +9,7 @@
 namespace rewards {
 
 void Sound(std::string_view name) {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(name);
+    if (auto* audio = AudioManager::Instance) audio->PlaySFX(name);
 }
 
 void SetLabel(engine::Node* node, const std::string& text) {

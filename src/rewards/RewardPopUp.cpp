@@ -5,10 +5,13 @@
 #include "foundation/AudioManager.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace rewards {
 
 namespace {
+
+constexpr std::string_view kPanel = "RewardPopUp";
 constexpr float kLightTurnSeconds = 5.0f;
 }  // namespace
 
@@ -59,8 +62,9 @@ void RewardPopUp::CloseAni(bool clickSound) {
     ui::PanelAni::CloseAni1(
         bg, mask, [this] { RemoveListener(); },
         [kind, clickSound] {
-            if (clickSound && AudioManager::Instance) AudioManager::Instance->PlaySFX("click");
-            ui::QUIManager::Instance->CloseUI(kind);
+            AudioManager* audio = AudioManager::Instance;
+            if (clickSound && audio) audio->PlaySFX("click");
+            if (auto* manager = ui::Required<ui::QUIManager>(kPanel)) manager->CloseUI(kind);
         });
 }
 
