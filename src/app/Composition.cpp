@@ -8,6 +8,7 @@
 #include "app/EconomyServices.h"
 #include "app/FlowServices.h"
 #include "app/OrderBook.h"
+#include "app/PlatformServices.h"
 #include "app/SdkServices.h"
 #include "cashout/CashOutSetup.h"
 #include "devpanel/DevPanelSetup.h"
@@ -16,6 +17,7 @@
 #include "engine/CrashReport.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Loom.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
@@ -30,7 +32,6 @@
 #include "foundation/Localization.h"
 #include "foundation/QUtil.h"
 #include "foundation/SqlitePrefStore.h"
-#include "foundation/Vibration.h"
 #include "game/Autoplay.h"
 #include "game/EconomyDaily.h"
 #include "game/FoundationFeedback.h"
@@ -78,7 +79,6 @@ Composition::~Composition() {
     game::GameManager::Instance = nullptr;
     ui::QUIManager::Instance = nullptr;
     game::ReadJsonDataManager::Instance = nullptr;
-    Vibration::Instance = nullptr;
     QGF::QUtil::Instance = nullptr;
     engine::ParticleSystem::SetRandom(nullptr);
     engine::Text::SetDefaultFont(nullptr);
@@ -186,11 +186,21 @@ void Composition::BuildGame() {
 void Composition::BuildPuzzle() {
     if (game_.killAfterWrites) SqlitePrefStore::KillAfterWrites(*game_.killAfterWrites);
     prefs_ = OpenPrefStore(options_.saveDir / "prefs.db");
+    // The platform's vibrator, SDK bridge, share module and crash reporter: the app's own on an
+    // Android host, otherwise the desktop's.
+    PlatformServices::Desktop desktop{world_->Tweens(), *prefs_,
+                                      [this] { return MakeDesktopShare(*uiManager_); }};
+#ifdef __ANDROID__
+    platform_ = std::make_unique<PlatformServices>(std::move(desktop), PlatformServices::AndroidHost(),
+                                                   engine::Loom::Current());
+#else
+    platform_ = std::make_unique<PlatformServices>(std::move(desktop));
+#endif
     // The network clock follows unscaled game time so slow motion does not slow it.
     sdk_ = std::make_unique<SdkServices>(
         SdkServices::Settings{options_.clockMs, [this] { return world_->GetClock().UnscaledTime(); },
-                              SystemLanguage(), options_.country, options_.saveDir,
-                              [this] { return MakeDesktopShare(*uiManager_); }},
+                              SystemLanguage(), options_.country, options_.saveDir, platform_->Share(),
+                              platform_->Bridge(), platform_->CrashReporter()},
         *prefs_, *files_);
     if (script_) script_->SetClockAdvance([this](int64_t ms) { sdk_->Bridge().AdvanceNetworkClock(ms); });
     economy_ = std::make_unique<EconomyServices>(
@@ -213,9 +223,7 @@ void Composition::BuildPuzzle() {
     qutil_ = std::make_unique<QGF::QUtil>(*files_, &world_->Tweens());
     QGF::QUtil::Instance = qutil_.get();
     // No vibrator on the desktop: the play field gives a small shake instead.
-    vibration_ = std::make_unique<ShakeVibration>(world_->Tweens(), *prefs_);
-    vibration_->SetTarget(uiRoot_->Container(ui::QUILEVELTYPE::Main));
-    Vibration::Instance = vibration_.get();
+    platform_->SetShakeTarget(uiRoot_->Container(ui::QUILEVELTYPE::Main));
 
     feedback_ = std::make_unique<game::FoundationFeedback>();
     analytics_ = std::make_unique<game::SdkAnalytics>();

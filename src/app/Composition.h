@@ -17,7 +17,6 @@ class World;
 }  // namespace engine
 
 class PrefStore;
-class ShakeVibration;
 
 namespace QGF {
 class QUtil;
@@ -27,6 +26,7 @@ namespace app {
 class EconomyServices;
 class FlowServices;
 class OrderBook;
+class PlatformServices;
 class SdkServices;
 }  // namespace app
 
@@ -89,7 +89,7 @@ class Composition {
     // Game services.
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<QGF::QUtil> qutil_;
-    std::unique_ptr<ShakeVibration> vibration_;
+    std::unique_ptr<PlatformServices> platform_;
     std::unique_ptr<SdkServices> sdk_;
     std::unique_ptr<EconomyServices> economy_;
     std::unique_ptr<OrderBook> orders_;

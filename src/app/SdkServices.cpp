@@ -18,7 +18,7 @@ sdk::bridge::proxy::DefaultProxySettings ProxySettings(const SdkServices::Settin
 }  // namespace
 
 SdkServices::SdkServices(const Settings& settings, PrefStore& store, const engine::Files& files)
-    : mgr_(test_, ProxySettings(settings)),
+    : mgr_(test_, ProxySettings(settings), settings.bridge),
       ads_(mgr_, store, files, sdk::DeviceClockMs),
       share_(mgr_, settings.share),
       manager_(mgr_, ads_, share_),
@@ -29,6 +29,7 @@ SdkServices::SdkServices(const Settings& settings, PrefStore& store, const engin
     sdk::bridge::interf::ShareMgr::Instance = &share_;
     QGF::QSDKManager::Instance = &manager_;
     sdk::analy::BuryPoint::Instance = &bury_;
+    manager_.SetCrashReporter(settings.crashReporter);
 }
 
 SdkServices::~SdkServices() {

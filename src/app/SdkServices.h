@@ -32,6 +32,9 @@ class SdkServices {
         std::filesystem::path saveDir;
         // The share module in place of the fixed answers, when the platform has one.
         sdk::bridge::interf::ShareMgr::NativeFactory share;
+        // The native SDK bridge and the device's crash reporter, where the platform has them.
+        sdk::bridge::Mgr::NativeFactory bridge;
+        std::function<bool(const std::string& appId)> crashReporter;
     };
 
     SdkServices(const Settings& settings, PrefStore& store, const engine::Files& files);

@@ -13,6 +13,7 @@
 #include "sdk/bridge/interf/ShareAndroidProxy.h"
 #include "sdk/bridge/interf/ShareMgr.h"
 #include "sdk/bridge/proxy/AndroidProxy.h"
+#include "sdk/jvm/TestVm.h"
 
 using namespace sdk;
 using sdk::bridge::AdType;
@@ -20,39 +21,12 @@ using sdk::bridge::imp::android::JniContext;
 
 namespace {
 
-JavaVM* StartVm() {
-    std::string classPath = std::string("-Djava.class.path=") + BP_SDK_TEST_CLASSES;
-    JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                              {const_cast<char*>("-Xrs"), nullptr}};
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 2;
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) return nullptr;
-    return vm;
-}
-
-// One JVM per process (a process cannot start a second one).
-JavaVM* Vm() {
-    static JavaVM* vm = StartVm();
-    return vm;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 class JvmBridge : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!Vm()) GTEST_SKIP() << "the Java VM cannot be started here (JNI_CreateJavaVM failed)";
-        ctx.vm = Vm();
+        if (!jvmtest::TestVm())
+            GTEST_SKIP() << "the Java VM cannot be started here (JNI_CreateJavaVM failed)";
+        ctx.vm = jvmtest::TestVm();
         env = bridge::imp::android::Env(ctx);
         ASSERT_NE(env, nullptr);
         TestMgr::Instance = &test;
@@ -66,15 +40,7 @@ class JvmBridge : public ::testing::Test {
     }
 
     // The stand-in's calls since the last take.
-    std::vector<std::string> Take(const char* className) {
-        jclass cls = env->FindClass(className);
-        jmethodID take = env->GetStaticMethodID(cls, "takeCalls", "()Ljava/lang/String;");
-        auto text = static_cast<jstring>(env->CallStaticObjectMethod(cls, take));
-        std::string result = bridge::imp::android::ToString(env, text);
-        env->DeleteLocalRef(text);
-        env->DeleteLocalRef(cls);
-        return Lines(result);
-    }
+    std::vector<std::string> Take(const char* className) { return jvmtest::TakeCalls(env, className); }
     std::vector<std::string> Calls() { return Take("com/quorvin/bridge/QuorvinBridge"); }
 
     void FireAd(int callbackPosition, int eventPosition, const char* events) {
