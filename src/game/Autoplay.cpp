@@ -18,8 +18,17 @@ namespace game {
 namespace {
 
 constexpr int kPointer = 0;
+// A won level stops being playable at once; one still playable this long after its drag
+// was not won.
+constexpr double kRetrySeconds = 1.0;
 
 // The named button under a panel, when it is shown and has finished popping in.
+// A screen of its own over the board (settlement, treasure boxes, pop-ups, menus); the
+// tutorial and the reactions sit beside the board and let it be played.
+bool CoversTheBoard(const ui::QUIBase* top) {
+    return top && (top->UILevelType == ui::QUILEVELTYPE::Middle || top->UILevelType == ui::QUILEVELTYPE::Pop);
+}
+
 engine::Button* ReadyButton(const ui::QUIBase& panel, const char* name) {
     engine::Node* node = panel.GetNode()->FindDescendant(name);
     if (!node || node->LocalScale().x < 0.99f) return nullptr;
@@ -43,10 +52,14 @@ void Autoplay::Step() {
     }
     switch (phase_) {
         case Phase::WaitBoard:
-            if (hub_.isStart && hub_.HasLayout()) {
+            // A screen the flow opened first, such as the boxes kept from the last session.
+            if (CoversTheBoard(ui::QUIManager::Instance->CurrentUI())) {
+                Continue();
+            } else if (hub_.isStart && hub_.HasLayout()) {
                 QueueSolution();
                 phase_ = Phase::Dragging;
-                lastProgress_ = now;
+                // Only the first drag of a level is progress; a drag again is a retry.
+                if (hub_.levelIndex != levelAtWin_) lastProgress_ = now;
             }
             break;
         case Phase::Dragging:
@@ -63,8 +76,9 @@ void Autoplay::Step() {
                 app_.PointerUp(kPointer, last_);
                 pressed_ = false;
                 phase_ = Phase::WaitNextLevel;
+                if (hub_.levelIndex != levelAtWin_) lastProgress_ = now;
                 levelAtWin_ = hub_.levelIndex;
-                lastProgress_ = now;
+                dragEnded_ = now;
             }
             break;
         case Phase::WaitNextLevel:
@@ -72,6 +86,10 @@ void Autoplay::Step() {
                 ++played_;
                 phase_ = Phase::WaitBoard;
                 lastProgress_ = now;
+            } else if (hub_.isStart && now - dragEnded_ > kRetrySeconds &&
+                       !CoversTheBoard(ui::QUIManager::Instance->CurrentUI())) {
+                // Still playable a while after the drag: something took it; play it again.
+                phase_ = Phase::WaitBoard;
             } else {
                 Continue();
             }

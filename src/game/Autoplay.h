@@ -16,7 +16,8 @@ namespace game {
 class GameManager;
 
 // Plays levels through the normal flow: drags each level's designed solution, takes the
-// plain continue on the settlement screens and closes whatever pop-up follows. After the
+// plain continue on the settlement screens and closes whatever pop-up follows, and plays
+// through any screen that covers the board first (the boxes left from the last session). After the
 // given number of levels it prints a JSON summary on stdout and quits the app.
 class Autoplay {
   public:
@@ -48,6 +49,7 @@ class Autoplay {
     engine::Vec2 last_;
     bool pressed_ = false;
     double lastProgress_ = 0;
+    double dragEnded_ = 0;
     bool finished_ = false;
 };
 

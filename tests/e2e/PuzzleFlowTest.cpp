@@ -185,6 +185,19 @@ TEST_F(PuzzleFlowTest, AutoplayPlaysLevelsAndReportsASummary) {
     EXPECT_GT(summary["gameSeconds"].get<double>(), 3.0);
 }
 
+TEST_F(PuzzleFlowTest, AutoplayPlaysThroughTheBoxesKeptFromTheLastSession) {
+    // Boxes left unopened open their screen over the board at the next start.
+    ASSERT_EQ(RunScript(std::string(kStartUp) + "prefs-set BoxEnter int 1\nquit\n"), 0);
+    std::string out;
+    ASSERT_EQ(Run("--autoplay 2", out), 0) << engine::Files::Read(dir_ / "stderr.txt").value_or("");
+    const Json summary = Json::parse(out.substr(out.rfind('{')), nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << out;
+    EXPECT_EQ(summary["levelsPlayed"], 2);
+    EXPECT_EQ(summary["levelIndex"], 3);
+    const std::string log = engine::Files::Read(dir_ / "save" / "debug.log").value_or("");
+    EXPECT_NE(log.find("UI>>>OPEN:BoxPanel"), std::string::npos);
+}
+
 TEST_F(PuzzleFlowTest, FailingScriptCommandsExitWithTheirLine) {
     EXPECT_EQ(RunScript(std::string(kStartUp) + "drag-cells 0 nonsense\n"), 3);
     EXPECT_NE(engine::Files::Read(dir_ / "stderr.txt").value_or("").find("script:2:"), std::string::npos);
