@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -191,6 +192,12 @@ bool Has(const PrefStore& store, const PrefKey<T>& key) {
 
 inline bool Has(const PrefStore& store, const PresenceKey& key) {
     return store.HasKey(key.name);
+}
+
+// Adds one to a counter; a counter at the int maximum stays there rather than wrapping.
+inline void CountUp(PrefStore& store, const PrefKey<int>& key) {
+    const int value = Get(store, key);
+    if (value < std::numeric_limits<int>::max()) Set(store, key, value + 1);
 }
 
 // Marks a presence key (the game writes 1).

@@ -44,7 +44,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     RecoverSettlement(Prefs(), levelIndex, ports_.moneyMode->NetGainSwitch());
-    levelIndex = Get(Prefs(), PrefKeys::LevelIndex, levelIndex);
+    levelIndex = StoredLevelIndex(Prefs(), levelIndex);
     tipCount = Get(Prefs(), PrefKeys::TipCount, tipCount);
     if (editManager) editManager->SetActive(mode == Mode::Edit);
     if (mode != Mode::Edit) {
@@ -106,14 +106,14 @@ void GameManager::NextLevel() {
         // played and paid again.
         PrefGroup advance(Prefs());
         Set(Prefs(), PrefKeys::IntoSettlement, 0);
-        Set(Prefs(), PrefKeys::LevelIndex, levelIndex + 1);
+        Set(Prefs(), PrefKeys::LevelIndex, NextLevelNumber(levelIndex));
         advance.Commit();
     }
     tipType = TipType::None;
     HideTipMarks();
     panelType = PanelType::Start;
     SetTopAct.Fire();
-    levelIndex += 1;
+    levelIndex = NextLevelNumber(levelIndex);
     TitleAct.Fire();
     EndMovePanel();
 }

@@ -5,6 +5,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PrefGroup.h"
 #include "foundation/PrefKeys.h"
+#include "game/LevelCycle.h"
 
 namespace game {
 
@@ -37,10 +38,10 @@ void RecoverSettlement(PrefStore& prefs, int levelIndex, bool netGainSwitch) {
     // Cleared, advanced and credited together: a kill here leaves the settlement pending.
     PrefGroup recover(prefs, PrefDurability::Money);
     Set(prefs, PrefKeys::IntoSettlement, 0);
-    const int level = Get(prefs, PrefKeys::LevelIndex, levelIndex);
+    const int level = StoredLevelIndex(prefs, levelIndex);
     // Levels 1 to 3 interrupted before their credit are simply played again.
     const bool replay = pending == 1 && level <= 3;
-    if (!replay) Set(prefs, PrefKeys::LevelIndex, level + 1);
+    if (!replay) Set(prefs, PrefKeys::LevelIndex, NextLevelNumber(level));
     if (pending == 1 && !replay && netGainSwitch) {
         const float bill = Get(prefs, PrefKeys::BillBasic) * Get(prefs, PrefKeys::BillMult);
         config::CreditDollars(prefs, static_cast<double>(bill));

@@ -90,8 +90,8 @@ void NoRewardSettlementPanel::Init() {
     Sound("get");
     if (auto* ads = QGF::QSDKManager::Instance)
         ads->Track512Commit("show_success", std::to_string(hub->levelIndex));
-    Set(hub->Prefs(), PrefKeys::TodayReels, ::Get(hub->Prefs(), PrefKeys::TodayReels) + 1);
-    Set(hub->Prefs(), PrefKeys::Reels, ::Get(hub->Prefs(), PrefKeys::Reels) + 1);
+    ::CountUp(hub->Prefs(), PrefKeys::TodayReels);
+    ::CountUp(hub->Prefs(), PrefKeys::Reels);
     m_isAccounts = true;
     hub->panelType = game::PanelType::None;
     hub->SetTopAct.Fire();

@@ -109,8 +109,8 @@ void SettlementPanel::Init() {
 
     Sound("get");
     if (auto* track = sdk::analy::BuryPoint::Instance) track->ShowSuccess(level);
-    Set(hub->Prefs(), PrefKeys::TodayReels, Get(hub->Prefs(), PrefKeys::TodayReels) + 1);
-    Set(hub->Prefs(), PrefKeys::Reels, Get(hub->Prefs(), PrefKeys::Reels) + 1);
+    CountUp(hub->Prefs(), PrefKeys::TodayReels);
+    CountUp(hub->Prefs(), PrefKeys::Reels);
 
     for (size_t i = 0; i < doubleBtn->ChildCount(); ++i) doubleBtn->Child(i)->SetActive(false);
     Variant shown = level >= 4 ? (audit ? kAuditVideo : kVideo) : (audit ? kAuditFree : kFree);

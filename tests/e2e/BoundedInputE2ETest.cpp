@@ -114,6 +114,44 @@ TEST_F(BoundedInputE2ETest, HostileDataFilesAreRefusedAndTheGamePlaysOn) {
     }
 }
 
+TEST_F(BoundedInputE2ETest, StoredNumbersAtTheEndsOfIntArePlayedOnWithoutWrapping) {
+    struct Case {
+        const char* levelIndex;
+        const char* intoSettlement;
+        int played;  // the level played after the restart
+        const char* logged;
+    };
+    const Case cases[] = {
+        // a settlement taken at the last level number: the same number is played on
+        {"2147483647", "2", 2147483647, ""},
+        {"-5", "0", 1, "LevelIndex -5 is not a level number; level 1 is played"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelIndex);
+        temp_.reset();
+        SetUp();
+        ASSERT_EQ(RunScript(std::string("prefs-set LevelIndex int ") + c.levelIndex +
+                            "\nprefs-set IntoSettlement int " + c.intoSettlement +
+                            "\nprefs-set Reels int 2147483647\nprefs-set TodayReels int 2147483647\nquit\n"),
+                  0)
+            << Stderr();
+        const fs::path dump = dir_ / "won.json";
+        ASSERT_EQ(RunScript("wait 8\nsolve\nwait 3\ndump " + dump.string() + "\n"), 0) << Stderr();
+        const nlohmann::json won =
+            nlohmann::json::parse(engine::Files::Read(dump).value_or(""), nullptr, false);
+        ASSERT_TRUE(won.is_object());
+        EXPECT_EQ(won["levelIndex"], c.played);
+        EXPECT_EQ(won["prefs"]["LevelIndex"]["value"], c.played);
+        EXPECT_EQ(won["isStart"], false) << "the level was not won";
+        // Counted at the settlement, and kept at the maximum.
+        EXPECT_EQ(won["prefs"]["Reels"]["value"], 2147483647);
+        EXPECT_EQ(won["prefs"]["TodayReels"]["value"], 2147483647);
+        if (*c.logged) {
+            EXPECT_FALSE(LogLine(c.logged).empty());
+        }
+    }
+}
+
 TEST_F(BoundedInputE2ETest, TextThatIsNotUtf8IsDumpedWithReplacementCharacters) {
     const fs::path dump = dir_ / "dump.json";
     ASSERT_EQ(RunScript("wait 8\nprefs-set StateID string \xff\xfe"

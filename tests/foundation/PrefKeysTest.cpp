@@ -70,6 +70,17 @@ TEST(PrefKeys, FreshStoreGivesEveryReaderItsDefault) {
     EXPECT_FALSE(Has(store, PrefKeys::BreathingBtnShare));
 }
 
+TEST(PrefKeys, ACounterAtTheIntMaximumStaysThere) {
+    MemoryPrefStore store;
+    const std::pair<int, int> cases[] = {
+        {0, 1}, {41, 42}, {2147483646, 2147483647}, {2147483647, 2147483647}};
+    for (const auto& [before, after] : cases) {
+        Set(store, PrefKeys::Reels, before);
+        CountUp(store, PrefKeys::Reels);
+        EXPECT_EQ(Get(store, PrefKeys::Reels), after) << before;
+    }
+}
+
 TEST(PrefKeys, TypedAccessWritesAndReadsThroughTheStore) {
     MemoryPrefStore store;
     Set(store, PrefKeys::MoneyCount, "12.5");
