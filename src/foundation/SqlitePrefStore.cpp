@@ -4,15 +4,17 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <limits>
-
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "foundation/PrefGroup.h"
+#include "foundation/PrefRows.h"
 
 namespace {
 
 constexpr int kSchemaVersion = 1;
-enum StoredType { kInt = 0, kFloat = 1, kString = 2 };
+using prefrows::kFloat;
+using prefrows::kInt;
+using prefrows::kString;
 
 long gWrites = 0;
 long gKillAfter = 0;
@@ -26,9 +28,12 @@ std::string Savepoint(int depth) {
     return std::string("g").append(std::to_string(depth));
 }
 
+// A file that opens but cannot be read as a store. A plain error here is the engine
+// refusing the file's own header or schema ("unsupported file format"); a busy or
+// unwritable file is not unusable, only unavailable, and is left where it is.
 bool IsUnusable(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
@@ -38,7 +43,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* 
 }
 
 // Keeps an unusable store (and its write-ahead log, which belongs to it) for inspection.
-void SetAside(const std::filesystem::path& file) {
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file) {
     const auto aside = engine::Files::MoveAside(file);
     std::error_code ec;
     const auto wal = WithSuffix(file, "-wal");
@@ -51,6 +56,7 @@ void SetAside(const std::filesystem::path& file) {
     engine::Log::Error("PrefStore: " + file.string() + " is unreadable; kept as " +
                        (aside ? aside->string() : std::string("(could not move)")) +
                        ", starting a fresh store");
+    return aside;
 }
 
 }  // namespace
@@ -68,8 +74,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
     OpenResult result = store->TryOpen();
     if (result == OpenResult::Unusable) {
         store->Close();
-        SetAside(file);
+        const auto aside = SetAside(file);
         result = store->TryOpen();
+        if (result == OpenResult::Ok && aside) store->Salvage(*aside);
     }
     if (result != OpenResult::Ok) return nullptr;
     return store;
@@ -102,14 +109,22 @@ SqlitePrefStore::OpenResult SqlitePrefStore::PrepareSchema() {
     sqlite3_stmt* check = nullptr;
     int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(check);
-    const bool intact =
-        rc == SQLITE_ROW &&
-        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    // The check answers "ok" alone, or one row of text per problem it found.
+    std::string problems;
+    bool reported = false;
+    for (int shown = 0; rc == SQLITE_ROW && shown < 3; rc = sqlite3_step(check), ++shown) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        const std::string_view line = text ? text : "";
+        if (line == "ok") break;
+        reported = true;
+        problems.append(problems.empty() ? "" : "; ").append(line);
+    }
+    const bool intact = rc == SQLITE_ROW && !reported;
+    if (!reported && !intact) problems = sqlite3_errmsg(db_);
     sqlite3_finalize(check);
     if (!intact) {
-        engine::Log::Error("PrefStore: integrity check of " + file_.string() +
-                           " failed: " + sqlite3_errmsg(db_));
-        return rc == SQLITE_ROW || IsUnusable(rc) ? OpenResult::Unusable : OpenResult::Failed;
+        engine::Log::Error("PrefStore: integrity check of " + file_.string() + " failed: " + problems);
+        return reported || IsUnusable(rc) ? OpenResult::Unusable : OpenResult::Failed;
     }
 
     sqlite3_stmt* info = nullptr;
@@ -151,29 +166,42 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Load() {
     sqlite3_stmt* all = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &all, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(all);
+    int skipped = 0;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(all)) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)));
-        const int type = sqlite3_column_int(all, 1);
-        const int storage = sqlite3_column_type(all, 2);
-        const sqlite3_int64 integer = sqlite3_column_int64(all, 2);
-        if (type == kInt && storage == SQLITE_INTEGER && integer >= std::numeric_limits<int>::min() &&
-            integer <= std::numeric_limits<int>::max()) {
-            cache_.Put(std::move(key), static_cast<int>(integer));
-        } else if (type == kFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            cache_.Put(std::move(key), static_cast<float>(sqlite3_column_double(all, 2)));
-        } else if (type == kString && storage == SQLITE_TEXT) {
-            cache_.Put(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 2)),
-                                                   sqlite3_column_bytes(all, 2)));
+        if (auto row = prefrows::Read(all)) {
+            cache_.Put(std::move(row->first), std::move(row->second));
         } else {
-            engine::Log::Warning("PrefStore: ignoring malformed value of key " + key);
+            ++skipped;
         }
     }
+    if (skipped > 0)
+        engine::Log::Warning("PrefStore: " + std::to_string(skipped) + " unreadable rows left unused");
     sqlite3_finalize(all);
     if (rc != SQLITE_DONE) {
         engine::Log::Error(std::string("PrefStore: cannot load: ") + sqlite3_errstr(rc));
         return IsUnusable(rc) ? OpenResult::Unusable : OpenResult::Failed;
     }
     return OpenResult::Ok;
+}
+
+void SqlitePrefStore::Salvage(const std::filesystem::path& damaged) {
+    const prefrows::Salvaged found = prefrows::Salvage(damaged, file_);
+    size_t recovered = 0;
+    {
+        // The balance may be among the rows: it lands whole with the rest or not at all.
+        PrefGroup group(*this, PrefDurability::Money);
+        for (const auto& [key, value] : found.rows) Write(key, value);
+        if (group.Commit()) recovered = found.rows.size();
+    }
+    std::string line =
+        "PrefStore: recovered " + std::to_string(recovered) + " rows of " + damaged.string() + ", " +
+        std::to_string(found.unreadable + static_cast<int>(found.rows.size() - recovered)) + " lost";
+    if (found.incomplete) line += ", and the part that could not be reached (" + found.failure + ")";
+    if (recovered > 0 && !found.incomplete && found.unreadable == 0) {
+        engine::Log::Info(line);
+    } else {
+        engine::Log::Warning(line);
+    }
 }
 
 bool SqlitePrefStore::PrepareStatements() {

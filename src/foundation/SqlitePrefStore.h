@@ -17,7 +17,9 @@ struct sqlite3_stmt;
 class SqlitePrefStore : public PrefStore {
   public:
     // Opens or creates the store. A file that is corrupt or of an unknown schema is moved
-    // aside (logged) and a fresh store created. Nothing when no store can be made at all.
+    // aside (logged) and a fresh store made of every row that can still be read from it
+    // (the count logged). Rows that cannot be read are skipped and logged. Nothing when no
+    // store can be made at all.
     static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& file);
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
@@ -59,6 +61,7 @@ class SqlitePrefStore : public PrefStore {
     OpenResult TryOpen();
     OpenResult PrepareSchema();
     OpenResult Load();
+    void Salvage(const std::filesystem::path& damaged);
     bool PrepareStatements();
     void Write(std::string_view key, const Value& value);
     void Run(sqlite3_stmt* statement, std::string_view what, std::string_view key);

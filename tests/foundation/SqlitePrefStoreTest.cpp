@@ -159,6 +159,157 @@ TEST_F(SqlitePrefStoreTest, CorruptFileIsKeptAsideAndAFreshStoreStarts) {
     EXPECT_NE(log.find("is unreadable; kept as " + aside[0].string()), std::string::npos) << log;
 }
 
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A store with a balance, progress and enough other rows to span several pages.
+void WriteSampleStore(const fs::path& file, int rows, size_t valueSize) {
+    auto store = SqlitePrefStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    store->SetString("MoneyCount", "123.45");
+    store->SetInt("LevelIndex", 57);
+    store->SetFloat("AmazonCount", 0.25f);
+    for (int i = 0; i < rows; ++i)
+        store->SetString(Key(i), std::string(valueSize, static_cast<char>('a' + i % 26)));
+}
+
+void ExpectSampleRows(const PrefStore& store, int rows, size_t valueSize) {
+    EXPECT_EQ(store.GetString("MoneyCount"), "123.45");
+    EXPECT_EQ(store.GetInt("LevelIndex"), 57);
+    EXPECT_EQ(store.GetFloat("AmazonCount"), 0.25f);
+    for (int i = 0; i < rows; ++i)
+        ASSERT_EQ(store.GetString(Key(i)), std::string(valueSize, static_cast<char>('a' + i % 26))) << Key(i);
+}
+
+// Whichever single bit of the file header flips, every row comes back: either the file
+// still opens, or it is kept aside and its rows are carried into the fresh store.
+TEST_F(SqlitePrefStoreTest, EveryRowSurvivesAnyFlippedBitOfTheHeader) {
+    constexpr int kRows = 40;
+    WriteSampleStore(File(), kRows, 30);
+    const std::string sound = ReadBytes(File());
+    ASSERT_GT(sound.size(), 100u);
+    int salvaged = 0;
+    for (int bit = 0; bit < 100 * 8; ++bit) {
+        SCOPED_TRACE("header byte " + std::to_string(bit / 8) + " bit " + std::to_string(bit % 8));
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        std::string damaged = sound;
+        damaged[bit / 8] = static_cast<char>(damaged[bit / 8] ^ (1 << (bit % 8)));
+        WriteBytes(File(), damaged);
+        std::string log;
+        engine::Log::SetCapture(&log);
+        auto store = SqlitePrefStore::Open(File());
+        engine::Log::SetCapture(nullptr);
+        ASSERT_NE(store, nullptr) << log;
+        ExpectSampleRows(*store, kRows, 30);
+        EXPECT_EQ(log.find("not an error"), std::string::npos) << log;
+        if (!AsideFiles().empty()) {
+            ++salvaged;
+            EXPECT_EQ(ReadBytes(AsideFiles()[0]), damaged) << "the kept file was changed";
+            EXPECT_NE(log.find("recovered " + std::to_string(kRows + 3) + " rows of"), std::string::npos)
+                << log;
+            EXPECT_NE(log.find(", 0 lost"), std::string::npos) << log;
+        }
+    }
+    // Most flips are harmless to the engine; the rest are the ones this is about.
+    EXPECT_GT(salvaged, 0);
+    std::printf("header flips that needed a salvage: %d of 800\n", salvaged);
+}
+
+// The free-page count flipped: the check fails while every row still reads. The log says
+// what the check found, and the salvaged store is sound across a reopen.
+TEST_F(SqlitePrefStoreTest, TheIntegrityCheckSaysWhatFailed) {
+    WriteSampleStore(File(), 10, 30);
+    std::string bytes = ReadBytes(File());
+    bytes[39] = static_cast<char>(bytes[39] ^ 1);
+    WriteBytes(File(), bytes);
+    std::string log;
+    engine::Log::SetCapture(&log);
+    {
+        auto store = SqlitePrefStore::Open(File());
+        ASSERT_NE(store, nullptr);
+        ExpectSampleRows(*store, 10, 30);
+    }
+    EXPECT_NE(log.find("integrity check of " + File().string() + " failed: *** in database main ***"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("freelist"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not an error"), std::string::npos) << log;
+    log.clear();
+    auto store = SqlitePrefStore::Open(File());
+    ASSERT_NE(store, nullptr);
+    ExpectSampleRows(*store, 10, 30);
+    EXPECT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(log.find("integrity check"), std::string::npos) << log;
+}
+
+// A page in the middle of the table is garbage: the rows before it and after it are
+// carried over, and the log says some were lost.
+TEST_F(SqlitePrefStoreTest, RowsOnBothSidesOfADamagedPageAreSalvaged) {
+    constexpr int kRows = 400;
+    WriteSampleStore(File(), kRows, 200);
+    std::string bytes = ReadBytes(File());
+    const size_t page = 4096;
+    ASSERT_GT(bytes.size(), 20 * page);
+    const size_t middle = bytes.size() / page / 2;
+    std::fill(bytes.begin() + static_cast<long>(middle * page),
+              bytes.begin() + static_cast<long>((middle + 1) * page), '\x5a');
+    WriteBytes(File(), bytes);
+    std::string log;
+    engine::Log::SetCapture(&log);
+    auto store = SqlitePrefStore::Open(File());
+    ASSERT_NE(store, nullptr);
+    int kept = 0;
+    for (int i = 0; i < kRows; ++i) {
+        if (!store->HasKey(Key(i))) continue;
+        ++kept;
+        ASSERT_EQ(store->GetString(Key(i)), std::string(200, static_cast<char>('a' + i % 26)));
+    }
+    // One page holds about 18 of these rows; the rest are on either side of it.
+    EXPECT_GT(kept, kRows - 40);
+    EXPECT_LT(kept, kRows);
+    EXPECT_EQ(store->GetString("MoneyCount"), "123.45");
+    EXPECT_NE(log.find("the part that could not be reached"), std::string::npos) << log;
+}
+
+// A row without a key, or with a value of the wrong kind, is skipped and logged; the
+// others load and the game starts.
+TEST_F(SqlitePrefStoreTest, RowsThatCannotBeReadAreSkipped) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     // A key that is the primary key of a table with row ids may still be NULL.
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value); PRAGMA user_version=1;"
+                     "INSERT INTO prefs VALUES(NULL, 0, 5), ('LevelIndex', 0, 12), ('odd', 0, 'text'),"
+                     "(NULL, 2, NULL), ('MoneyCount', 2, '42');",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    std::string log;
+    engine::Log::SetCapture(&log);
+    auto store = SqlitePrefStore::Open(File());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("LevelIndex"), 12);
+    EXPECT_EQ(store->GetString("MoneyCount"), "42");
+    EXPECT_FALSE(store->HasKey("odd"));
+    EXPECT_EQ(store->Entries().size(), 2u);
+    EXPECT_NE(log.find("skipping a row without a key"), std::string::npos) << log;
+    EXPECT_NE(log.find("ignoring malformed value of key odd"), std::string::npos) << log;
+    EXPECT_NE(log.find("3 unreadable rows left unused"), std::string::npos) << log;
+    store->SetInt("LevelIndex", 13);
+    store.reset();
+    store = SqlitePrefStore::Open(File());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("LevelIndex"), 13);
+}
+
 TEST_F(SqlitePrefStoreTest, StoreOfAnUnknownSchemaIsKeptAside) {
     const char* schemas[] = {
         "CREATE TABLE other(x); INSERT INTO other VALUES(1); PRAGMA user_version=7;",  // a newer game
