@@ -52,6 +52,13 @@ float ABManager::GetABState(std::string_view key) {
     return data ? data->GetState(store_) : 0.0f;
 }
 
+float ABManager::GetABDefault(std::string_view key) {
+    ABData* data = Find(key);
+    if (!data) return 0.0f;
+    if (!data->abSwitchDefault) return data->abLocalDefaultValue;
+    return data->sdkAb ? data->sdkAb() : 0.0f;
+}
+
 bool ABManager::GetABSwitch(std::string_view key) {
     ABData* data = Find(key);
     return data ? data->GetABSwitch(store_) : false;

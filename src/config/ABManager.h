@@ -30,6 +30,8 @@ class ABManager {
     explicit ABManager(PrefStore& store);
 
     float GetABState(std::string_view key);
+    // The value in force on a fresh install (nothing stored).
+    float GetABDefault(std::string_view key);
     bool GetABSwitch(std::string_view key);
     float GetABLocal(std::string_view key);
     void SetABSwitch(std::string_view key, bool state);

@@ -103,6 +103,11 @@ class Data {
   private:
     // The dollar value of a level or box before rounding, floored near the target.
     float DollarsNearTarget(double balance, float v);
+    // An A/B number of a payout formula, as the formula uses it. One that is no number or
+    // negative, a divisor that is not positive, or a spread too large to draw falls back to
+    // the entry's default (logged), so no payout comes out infinite or negative.
+    enum class Use { Amount, Divisor, Spread };
+    float Tuning(std::string_view label, Use use);
     std::vector<int>* Flags(DebrisType type);
     std::vector<int>* Owned(DebrisType type);
 

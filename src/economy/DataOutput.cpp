@@ -7,6 +7,7 @@
 #include "economy/Data.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
 
 // Every payout is a fraction of the distance still to go; near the target only the
@@ -21,10 +22,29 @@ using config::ABLabel::FloatingTimer;
 using config::ABLabel::GuidanceScore;
 using config::ABLabel::LeastTimer;
 
+float Data::Tuning(std::string_view label, Use use) {
+    // A spread is drawn as a whole number; beyond this it would not fit one.
+    constexpr float kLargestSpread = 1e6f;
+    const float value = aBManager.GetABState(label);
+    bool usable = std::isfinite(value) && value >= 0;
+    if (use == Use::Divisor) usable = usable && value > 0;
+    if (use == Use::Spread) usable = usable && value <= kLargestSpread;
+    if (usable) return value;
+    const float fallback = aBManager.GetABDefault(label);
+    engine::Log::Error(std::string(label) + ": " + NumberText::Format(value) +
+                       " cannot be used in a payout, using " + NumberText::Format(fallback));
+    return fallback;
+}
+
 float Data::DollarsNearTarget(double balance, float v) {
     if (rawOutput) rawOutput(v, 1.0);
-    const float minimum = aBManager.GetABState(GuidanceScore);
-    const float last = aBManager.GetABState(LeastTimer);
+    const float minimum = Tuning(GuidanceScore, Use::Amount);
+    const float last = Tuning(LeastTimer, Use::Amount);
+    // A divisor that is tiny but positive can still overflow the fraction.
+    if (!std::isfinite(v)) {
+        engine::Log::Error("payout " + NumberText::Format(v) + " is no amount, paying the minimum");
+        v = minimum;
+    }
     if (v < minimum) v = minimum;
     if (balance + static_cast<double>(last * minimum) > static_cast<double>(usdLimit)) v = minimum;
     return v;
@@ -38,10 +58,10 @@ double Data::OutputDollars() {
     if (lvl == 1) return 8;
     if (lvl == 2) return 5;
     if (lvl == 3) return 3;
-    const float spread = aBManager.GetABState(FloatingTimer);
+    const float spread = Tuning(FloatingTimer, Use::Spread);
     const int r = random_.Range(0, static_cast<int>(std::trunc(spread)));
     SetRan(r);
-    const float base = aBManager.GetABState(FloatingBase);
+    const float base = Tuning(FloatingBase, Use::Divisor);
     const float v = static_cast<float>(static_cast<double>(usdLimit) - bal) / (base + static_cast<float>(r));
     return CutOut(DollarsNearTarget(bal, v));
 }
@@ -63,9 +83,9 @@ float Data::OutputAmazon() {
 
 double Data::OutputBoxDollars(double _addExtra) {
     const double b = config::ReadDollarBalance(store_) + _addExtra;
-    const float spread = aBManager.GetABState(FloatingTimer);
+    const float spread = Tuning(FloatingTimer, Use::Spread);
     const float r = random_.Range(0.0f, spread);
-    const float base = aBManager.GetABState(FloatingBase);
+    const float base = Tuning(FloatingBase, Use::Divisor);
     const float v = m_boxDollarsMuti * static_cast<float>(static_cast<double>(usdLimit) - b) / (base + r);
     return CutOut(DollarsNearTarget(b, v));
 }
@@ -73,9 +93,9 @@ double Data::OutputBoxDollars(double _addExtra) {
 float Data::OutputBoxAmazon(float _addExtra) {
     const float t = Get(store_, PrefKeys::AmazonCount) + _addExtra;
     if (t >= 900.0f) return t < 955.0f ? 1.0f : 0.0f;
-    const float spread = aBManager.GetABState(AmazonFloat);
+    const float spread = Tuning(AmazonFloat, Use::Spread);
     const float v = (static_cast<float>(amazonLimit) - t) /
-                    (aBManager.GetABState(AmazonBase) + random_.Range(0.0f, spread));
+                    (Tuning(AmazonBase, Use::Divisor) + random_.Range(0.0f, spread));
     return v * 0.5f >= 1.0f ? v * 0.5f : v;
 }
 
