@@ -16,7 +16,8 @@ std::string ReadJsonDataManager::getTextForStreamingAssets(std::string_view path
         engine::Log::Error("error : " + address);
         return {};
     }
-    engine::Log::Debug(*text);
+    // Only its size: level files are many and long, and the log must stay small.
+    engine::Log::Debug("read " + std::string(path) + " (" + std::to_string(text->size()) + " bytes)");
     return std::move(*text);
 }
 
