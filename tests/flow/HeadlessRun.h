@@ -3,6 +3,7 @@
 // a chosen point where it is killed outright (no quit notification, no flush beyond what
 // the game already did), the way a phone kills a backgrounded app.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -47,6 +48,24 @@ class HeadlessRun {
         if (pid < 0) return false;
         int status = 0;
         return WaitStatus(pid, timeoutSeconds, status) && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+    // Kills the script's run after store write 1, 2, ... in turn, each from the save that
+    // `restore` puts in place, and calls `killed(n)` after each kill (the restart and its
+    // checks are the caller's), until a run ends unkilled. Returns the number of kills.
+    template <typename Restore, typename Killed>
+    long ForEachKillPoint(const std::string& script, Restore restore, Killed killed, long limit = 1000) {
+        long n = 1;
+        for (;; ++n) {
+            restore();
+            if (!RunKilledAfterWrites(script, n)) break;
+            killed(n);
+            if (n >= limit) {
+                ADD_FAILURE() << "the run was still being killed after " << limit << " writes";
+                break;
+            }
+        }
+        return n - 1;
     }
 
     // Runs the script until its command "freeze" (replaced by a marker dump and a screenshot

@@ -45,27 +45,25 @@ TEST(SettlementKillPoint, EveryWriteOfASettlementCreditsTheLevelOnce) {
     ASSERT_GT(mult, 1.0);
     ASSERT_NEAR(Money(settled), before + basic * mult, 1e-6);
 
-    long killed = 0;
-    for (long n = 1;; ++n) {
-        SCOPED_TRACE("killed after store write " + std::to_string(n));
-        restore();
-        if (!run.RunKilledAfterWrites(kSettle, n)) break;
-        ++killed;
-        ASSERT_EQ(run.Run("wait 8\ndump " + dump.string() + "\n"), 0);
-        const nlohmann::json after = HeadlessRun::ReadJson(dump);
-        const std::string into = HeadlessRun::PrefText(after, "IntoSettlement");
-        EXPECT_TRUE(into.empty() || into == "0") << into;
-        const double gained = Money(after) - before;
-        if (after["levelIndex"] == kLevel) {
-            EXPECT_EQ(gained, 0.0) << "the level is played again after it was paid";
-        } else {
-            EXPECT_EQ(after["levelIndex"], kLevel + 1);
-            // Killed before the multiplier was drawn, the plain payout is carried over.
-            EXPECT_TRUE(std::abs(gained - basic * mult) < 1e-6 || std::abs(gained - basic) < 1e-6)
-                << "credited " << gained << " instead of " << basic << " x " << mult;
-        }
-        ASSERT_LT(n, 500) << "the settlement never ends";
-    }
+    const long killed = run.ForEachKillPoint(
+        kSettle, restore,
+        [&](long n) {
+            SCOPED_TRACE("killed after store write " + std::to_string(n));
+            ASSERT_EQ(run.Run("wait 8\ndump " + dump.string() + "\n"), 0);
+            const nlohmann::json after = HeadlessRun::ReadJson(dump);
+            const std::string into = HeadlessRun::PrefText(after, "IntoSettlement");
+            EXPECT_TRUE(into.empty() || into == "0") << into;
+            const double gained = Money(after) - before;
+            if (after["levelIndex"] == kLevel) {
+                EXPECT_EQ(gained, 0.0) << "the level is played again after it was paid";
+            } else {
+                EXPECT_EQ(after["levelIndex"], kLevel + 1);
+                // Killed before the multiplier was drawn, the plain payout is carried over.
+                EXPECT_TRUE(std::abs(gained - basic * mult) < 1e-6 || std::abs(gained - basic) < 1e-6)
+                    << "credited " << gained << " instead of " << basic << " x " << mult;
+            }
+        },
+        500);
     EXPECT_GT(killed, 0);
     std::printf("settlement kill points: %ld\n", killed);
 }
