@@ -96,24 +96,30 @@ MaterialPtr Assets::GetMaterial(std::string_view name) {
     return materials_.emplace(std::string(name), std::make_shared<Material>()).first->second;
 }
 
+Assets::Picture Assets::FindPicture(std::string_view path) const {
+    std::filesystem::path file = Resolve(path, {".png"});
+    if (file.empty()) {
+        Log::Error("assets: no texture " + std::string(path));
+        return {};
+    }
+    const auto size = PngSize(file);
+    if (!size) {
+        Log::Error("assets: cannot read " + file.string() + ": not a PNG picture");
+        return {};
+    }
+    return {std::move(file), size->first, size->second};
+}
+
 TexturePtr Assets::GetTexture(std::string_view path) {
     if (auto it = textures_.find(path); it != textures_.end()) {
         if (TexturePtr held = it->second.lock()) return held;
     }
-    if (missingTextures_.contains(path)) return nullptr;
-    TexturePtr texture;
-    std::filesystem::path file = Resolve(path, {".png"});
-    if (file.empty()) {
-        Log::Error("assets: no texture " + std::string(path));
-    } else if (auto size = PngSize(file)) {
-        texture = Texture::Deferred(size->first, size->second, [file] { return DecodePicture(file); });
-    } else {
-        Log::Error("assets: cannot read " + file.string() + ": not a PNG picture");
-    }
-    if (!texture) {
-        missingTextures_.emplace(path);
-        return nullptr;
-    }
+    auto known = pictures_.find(path);
+    if (known == pictures_.end()) known = pictures_.emplace(std::string(path), FindPicture(path)).first;
+    const Picture& picture = known->second;
+    if (picture.file.empty()) return nullptr;
+    TexturePtr texture = Texture::Deferred(picture.width, picture.height,
+                                           [file = picture.file] { return DecodePicture(file); });
     textures_.insert_or_assign(std::string(path), texture);
     return texture;
 }

@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -56,8 +55,17 @@ class Assets {
     FontDataPtr OptionalFace(std::string_view path);
 
     std::filesystem::path dataDir_;
+    // What a picture's file is, known without its pixels: a texture made again after its
+    // last holder let go needs no file access. No file: missing (logged once).
+    struct Picture {
+        std::filesystem::path file;
+        int width = 0;
+        int height = 0;
+    };
+    Picture FindPicture(std::string_view path) const;
+
     std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
-    std::set<std::string, std::less<>> missingTextures_;
+    std::map<std::string, Picture, std::less<>> pictures_;
     std::map<std::string, MaterialPtr, std::less<>> materials_;
     std::map<std::string, std::shared_ptr<FontFamily>, std::less<>> fonts_;
     std::map<std::filesystem::path, FontDataPtr> fontFiles_;

@@ -83,18 +83,17 @@ TEST_F(AssetsTest, PicturesAreDecodedWhenNeededAndFreedWithTheirLastHolder) {
     const uint64_t id = block->Id();
     block.reset();
     EXPECT_TRUE(held.expired()) << "the cache does not keep a picture alive";
+    const std::string bytes = *Files::Read(dir / "Sprites" / "block.png");
+    fs::remove(dir / "Sprites" / "block.png");
     TexturePtr again = assets.GetTexture("Sprites/block");
-    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, nullptr) << "made again from what is known of the file, without reading it";
     EXPECT_NE(again->Id(), id);
+    EXPECT_EQ(again->Width(), 12);
 
     // A body that breaks after the header was read: logged once when drawn, then nothing.
     TexturePtr late = assets.GetTexture("Sprites/block");
     late->ReleasePixels();
-    {
-        std::string bytes = *Files::Read(dir / "Sprites" / "block.png");
-        bytes.resize(40);
-        std::ofstream(dir / "Sprites" / "block.png", std::ios::binary | std::ios::trunc) << bytes;
-    }
+    std::ofstream(dir / "Sprites" / "block.png", std::ios::binary) << bytes.substr(0, 40);
     EXPECT_EQ(late->Surface(), nullptr);
     EXPECT_EQ(late->Surface(), nullptr);
     EXPECT_EQ(late->Width(), 12);
