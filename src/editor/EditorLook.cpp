@@ -171,7 +171,7 @@ engine::Node* BuildEditor(engine::Node& parent, engine::Assets& assets, const Le
     root->SetSize({engine::kDesignWidth, engine::kDesignHeight});
     engine::Node* bg = root->CreateChild("bg");
     bg->SetSize(root->Size());
-    bg->AddComponent<engine::Image>(assets.GetTexture(game::art::kPlayFieldBackground));
+    game::art::BuildPlayField(bg);
     root->AddComponent<EditManager>()->Bind(folder);
     EditManager& editor = Editor(root);
     BuildTop(editor, root, assets);

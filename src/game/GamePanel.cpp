@@ -51,7 +51,7 @@ engine::Node* GamePanel::Build(engine::Node& parent, engine::Assets& assets) {
     panel->originBlock = [&assets] { return BuildOriginBlock(assets); };
 
     panel->bg = Stretched(root, "bg");
-    panel->bg->AddComponent<engine::Image>(assets.GetTexture(art::kPlayFieldBackground));
+    art::BuildPlayField(panel->bg);
     engine::Node* startArea = Stretched(root, "startArea");
     startArea->SetRaycastTarget(true);
     startArea->AddComponent<StartArea>();

@@ -83,4 +83,9 @@ TexturePtr SoftDotTexture() {
     return dot;
 }
 
+TexturePtr RadialFadeTexture() {
+    static TexturePtr fade = Paint(64, [](float x, float y) { return 1 - std::hypot(x - 32, y - 32) / 32; });
+    return fade;
+}
+
 }  // namespace engine

@@ -14,5 +14,8 @@ TexturePtr RoundedMaskTexture(int slice, int radius);
 TexturePtr RoundedRingTexture(int slice, int radius, int width);
 // A round dot fading out towards its edge, the default particle sprite.
 TexturePtr SoftDotTexture();
+// A disc whose coverage falls linearly from full at the centre to none at the rim, as a
+// radial gradient does; smooth at any size.
+TexturePtr RadialFadeTexture();
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Assets;
-}
+class Node;
+}  // namespace engine
 
 // The puzzle's pictures in the art catalogue (assets/README.md), by resource path.
 namespace game::art {
@@ -22,7 +23,6 @@ inline constexpr const char* kLineSegment = "Sprites/Board/line_segment";
 inline constexpr const char* kLineCap = "Sprites/Board/line_cap";
 inline constexpr const char* kKey = "Sprites/Icons/key";
 inline constexpr const char* kCheerBanner = "Sprites/Emoji/cheer_banner";
-inline constexpr const char* kPlayFieldBackground = "Sprites/Background/game_bg";
 
 // The hand and its dragging pose, each with its fingertip in picture pixels (y down).
 inline constexpr const char* kFinger = "Sprites/Guide/finger";
@@ -30,6 +30,10 @@ inline constexpr const char* kFingerPress = "Sprites/Guide/finger_press";
 inline constexpr engine::Vec2 kFingerSize{200, 260};
 inline constexpr engine::Vec2 kFingertip{70, 20};
 inline constexpr engine::Vec2 kPressFingertip{70, 26};
+
+// Fills the play field (a design-sized node) with its background, drawn from a few
+// gradients instead of a full-screen picture.
+void BuildPlayField(engine::Node* field);
 
 // The emoji panel's sets. As with the original image sets, the last one is never drawn.
 std::vector<engine::TexturePtr> HappyFaces(engine::Assets& assets);
