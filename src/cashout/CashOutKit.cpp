@@ -11,11 +11,12 @@
 namespace cashout {
 
 std::string Tr(std::string_view key) {
-    return Localization::Instance ? Localization::Instance->GetValue(key) : std::string(key);
+    Localization* localization = Localization::Instance;
+    return localization ? localization->GetValue(key) : std::string(key);
 }
 
 void Click() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySFX("click");
+    if (auto* audio = AudioManager::Instance) audio->PlaySFX("click");
 }
 
 std::string LocalMoney(double dollars) {

@@ -19,20 +19,25 @@
 #include "sdk/analy/BuryPoint.h"
 #include "ui/Look.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace cashout {
 namespace {
+
+constexpr std::string_view kPanel = "CashOutPanel";
 
 constexpr float kListGap = 20;
 
 }  // namespace
 
 void CashOutPanel::OnEnter() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    refreshToken_ = hub.moneyOrderInit.Add([this] { AdjustOrder(); });
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    refreshToken_ = hub->moneyOrderInit.Add([this] { AdjustOrder(); });
     auto bind = [this](engine::Node* node, std::function<void()> action) {
-        if (node)
-            bindings_.push_back({node, node->GetComponent<engine::Button>()->AddListener(std::move(action))});
+        if (!node) return;
+        if (auto* button = ui::RequiredComponent<engine::Button>(node, kPanel))
+            bindings_.push_back({node, button->AddListener(std::move(action))});
     };
     bind(recordBtn, [this] { Record(); });
     bind(helpBtn, [this] { Explain(); });
@@ -50,8 +55,8 @@ void CashOutPanel::OnEnter() {
 }
 
 void CashOutPanel::OnExit() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    hub.moneyOrderInit.Remove(refreshToken_);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (hub) hub->moneyOrderInit.Remove(refreshToken_);
     for (const auto& [node, id] : bindings_)
         if (auto* button = node->GetComponent<engine::Button>()) button->RemoveListener(id);
     bindings_.clear();
@@ -60,24 +65,26 @@ void CashOutPanel::OnExit() {
     if (OrderManager* book = OrderManager::Instance) book->orderAdded = nullptr;
     if (auto* scroll = scrollRect ? scrollRect->GetComponent<engine::ScrollView>() : nullptr)
         scroll->SetOnValueChanged({});
-    if (hub.ordersPos == ordersPos) hub.ordersPos = nullptr;
+    if (hub && hub->ordersPos == ordersPos) hub->ordersPos = nullptr;
     QUIBase::OnExit();
 }
 
 void CashOutPanel::Init() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    hub.ordersPos = ordersPos;
-    hub.cashType = 0;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    economy::Data* data = ui::Required<economy::Data>(kPanel);
+    if (!hub || !switches || !data) return;
+    hub->ordersPos = ordersPos;
+    hub->cashType = 0;
     if (sdk::analy::BuryPoint* b = sdk::analy::BuryPoint::Instance) b->SRedeem();
-    if (hub.lastEUITYPE == ui::QUITYPE::CollectionPanel) hub.UI().CloseUI(ui::QUITYPE::CollectionPanel);
-    if (hub.lastEUITYPE == ui::QUITYPE::DebrisDetailsPanel) hub.UI().CloseUI(ui::QUITYPE::DebrisDetailsPanel);
-    hub.lastEUITYPE = ui::QUITYPE::CashOutPanel;
-    hub.titleReturnAct.Fire(game::BtnType::Return, [this] { Close(); });
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    economy::Data& data = *economy::Data::Instance;
-    SetLabel(moneyText, switches.CurrencySymbol() + std::to_string(data.UsdLimit()));
+    if (hub->lastEUITYPE == ui::QUITYPE::CollectionPanel) hub->UI().CloseUI(ui::QUITYPE::CollectionPanel);
+    if (hub->lastEUITYPE == ui::QUITYPE::DebrisDetailsPanel)
+        hub->UI().CloseUI(ui::QUITYPE::DebrisDetailsPanel);
+    hub->lastEUITYPE = ui::QUITYPE::CashOutPanel;
+    hub->titleReturnAct.Fire(game::BtnType::Return, [this] { Close(); });
+    SetLabel(moneyText, switches->CurrencySymbol() + std::to_string(data->UsdLimit()));
     SetLabel(amazonText,
-             switches.CurrencySymbol() + std::to_string(data.amazonLimit * switches.ExchangeRate()));
+             switches->CurrencySymbol() + std::to_string(data->amazonLimit * switches->ExchangeRate()));
     AdjustOrder();
     Adaptive();
     OrderInit();
@@ -86,23 +93,24 @@ void CashOutPanel::Init() {
 }
 
 void CashOutPanel::AdjustOrder() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    config::ABSwitch& switches = *config::ABSwitch::Instance;
-    economy::Data& data = *economy::Data::Instance;
-    const double money = switches.MoneyCount();
-    const double limit = static_cast<double>(data.UsdLimit());
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    economy::Data* data = ui::Required<economy::Data>(kPanel);
+    if (!hub || !switches || !data) return;
+    const double money = switches->MoneyCount();
+    const double limit = static_cast<double>(data->UsdLimit());
     SetLabel(moneyProgressText,
-             NumberText::Format(money, switches.RetainString()) + "/" + std::to_string(data.UsdLimit()));
-    SetLabel(levelProgressText, std::to_string(hub.levelIndex) + "/" + std::to_string(data.levelOrder));
-    const float amazon = Get(hub.Prefs(), PrefKeys::AmazonCount);
-    const std::string points = switches.RiskAversion() ? NumberText::Format(amazon, switches.RetainString())
-                                                       : std::to_string(static_cast<long long>(amazon));
-    SetLabel(amazonProgressText, points + "/" + std::to_string(data.amazonLimit));
+             NumberText::Format(money, switches->RetainString()) + "/" + std::to_string(data->UsdLimit()));
+    SetLabel(levelProgressText, std::to_string(hub->levelIndex) + "/" + std::to_string(data->levelOrder));
+    const float amazon = Get(hub->Prefs(), PrefKeys::AmazonCount);
+    const std::string points = switches->RiskAversion() ? NumberText::Format(amazon, switches->RetainString())
+                                                        : std::to_string(static_cast<long long>(amazon));
+    SetLabel(amazonProgressText, points + "/" + std::to_string(data->amazonLimit));
     // Capped at 1, not bounded below.
     PlaceBar(moneyProgressBar, static_cast<float>(std::min(limit > 0 ? money / limit : 0.0, 1.0)));
-    PlaceBar(levelProgressBar, std::min(static_cast<float>(hub.levelIndex) / data.levelOrder, 1.0f));
+    PlaceBar(levelProgressBar, std::min(static_cast<float>(hub->levelIndex) / data->levelOrder, 1.0f));
     PlaceBar(amazonProgressBar,
-             data.amazonLimit > 0 ? std::min(amazon / static_cast<float>(data.amazonLimit), 1.0f) : 0.0f);
+             data->amazonLimit > 0 ? std::min(amazon / static_cast<float>(data->amazonLimit), 1.0f) : 0.0f);
 }
 
 void CashOutPanel::OrderInit() {
@@ -144,19 +152,21 @@ void CashOutPanel::Relayout() {
 }
 
 void CashOutPanel::LevelOrder() {
-    if (!levelCashOrder) return;
-    levelCashOrder->SetActive(Get(game::GameManager::Instance->Prefs(), PrefKeys::LevelOrderCommon) != 1);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub || !levelCashOrder) return;
+    levelCashOrder->SetActive(Get(hub->Prefs(), PrefKeys::LevelOrderCommon) != 1);
     Relayout();
 }
 
 void CashOutPanel::CutType(int index) {
-    if (index < 0 || index >= static_cast<int>(cashOutTypeBtn.size())) return;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub || index < 0 || index >= static_cast<int>(cashOutTypeBtn.size())) return;
     auto highlight = [this](int i, bool on) {
         if (engine::Node* tab = cashOutTypeBtn[static_cast<size_t>(i)]; tab && tab->ChildCount() > 0)
             tab->Child(0)->SetActive(on);
     };
     highlight(m_lastIndex, false);
-    game::GameManager::Instance->cashType = index;
+    hub->cashType = index;
     if (assets && index < static_cast<int>(imgSprites.size())) {
         ui::look::ApplyPicture(orderImg, imgSprites[static_cast<size_t>(index)], *assets);
         ui::look::ApplyPicture(levelImg, imgSprites[static_cast<size_t>(index)], *assets);
@@ -165,8 +175,8 @@ void CashOutPanel::CutType(int index) {
     highlight(index, true);
 }
 
-// The list scrolls up and down, so the hints follow its vertical position; a list that fits
-// its viewport has nothing to hint at.
+// The list scrolls up and down, so the hints follow its vertical position; a
+// list that fits its viewport has nothing to hint at.
 void CashOutPanel::ArrowState(float position) {
     const bool scrolls = scrollRect && ordersPos && ordersPos->Size().y > scrollRect->Size().y;
     if (arrows[0]) arrows[0]->SetActive(scrolls && position > 0);
@@ -174,26 +184,29 @@ void CashOutPanel::ArrowState(float position) {
 }
 
 void CashOutPanel::Adaptive() {
-    const float h = config::ABSwitch::Instance->BangScreen();
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!switches) return;
+    const float h = switches->BangScreen();
     engine::Log::Debug("刘海屏高度：" + NumberText::Format(h));
     if (method) method->SetLocalPosition(method->LocalPosition() - engine::Vec2{0, h});
 }
 
 void CashOutPanel::Record() {
     Click();
-    game::GameManager::Instance->UI().OpenUI(ui::QUITYPE::RecordPanel);
+    if (auto* hub = ui::Required<game::GameManager>(kPanel)) hub->UI().OpenUI(ui::QUITYPE::RecordPanel);
 }
 
 void CashOutPanel::Explain() {
     Click();
-    game::GameManager::Instance->UI().OpenUI(ui::QUITYPE::CashExplainPanel);
+    if (auto* hub = ui::Required<game::GameManager>(kPanel)) hub->UI().OpenUI(ui::QUITYPE::CashExplainPanel);
 }
 
 void CashOutPanel::Close() {
     Click();
-    game::GameManager& hub = *game::GameManager::Instance;
-    hub.titleReturnAct.Fire(game::BtnType::Setting, {});
-    hub.UI().CloseUI(ui::QUITYPE::CashOutPanel);
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    hub->titleReturnAct.Fire(game::BtnType::Setting, {});
+    hub->UI().CloseUI(ui::QUITYPE::CashOutPanel);
 }
 
 }  // namespace cashout

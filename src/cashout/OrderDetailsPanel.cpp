@@ -13,11 +13,19 @@
 #include "ui/Look.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace cashout {
+
+namespace {
+constexpr std::string_view kPanel = "OrderDetailsPanel";
+}  // namespace
+
 void OrderDetailsPanel::OnEnter() {
-    closeListener_ = closeBtn->GetComponent<engine::Button>()->AddListener([this] { Close(); });
-    confirmListener_ = cofirmBtn->GetComponent<engine::Button>()->AddListener([this] { Close(); });
+    if (auto* close = ui::RequiredComponent<engine::Button>(closeBtn, kPanel))
+        closeListener_ = close->AddListener([this] { Close(); });
+    if (auto* confirm = ui::RequiredComponent<engine::Button>(cofirmBtn, kPanel))
+        confirmListener_ = confirm->AddListener([this] { Close(); });
     Init();
     QUIBase::OnEnter();
     ui::PanelAni::OpenAni1(bg, mask);
@@ -29,18 +37,22 @@ void OrderDetailsPanel::OnExit() {
 }
 
 void OrderDetailsPanel::Init() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    if (assets && hub.cashType >= 0 && hub.cashType < static_cast<int>(cashSprites.size()))
-        ui::look::ApplyPicture(cashImg, cashSprites[static_cast<size_t>(hub.cashType)], *assets);
-    SetLabel(cashOutMoney, config::ABSwitch::Instance->CurrencySymbol() + std::to_string(hub.cashMoney));
-    // The order, the cash-out count and the fourth key's level land together in Add; the
-    // reports follow, so the first cash-out reports "get_cash01".
+    // Fetched before the order is made, so a missing piece never leaves an order
+    // half shown.
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    economy::Data* data = ui::Required<economy::Data>(kPanel);
+    if (!hub || !switches || !data) return;
+    if (assets && hub->cashType >= 0 && hub->cashType < static_cast<int>(cashSprites.size()))
+        ui::look::ApplyPicture(cashImg, cashSprites[static_cast<size_t>(hub->cashType)], *assets);
+    SetLabel(cashOutMoney, switches->CurrencySymbol() + std::to_string(hub->cashMoney));
+    // The order, the cash-out count and the fourth key's level land together in
+    // Add; the reports follow, so the first cash-out reports "get_cash01".
     OrderManager* book = OrderManager::Instance;
     const bool created = book && book->Add();
     if (created)
         if (sdk::analy::BuryPoint* b = sdk::analy::BuryPoint::Instance) b->SRedeemSus();
-    const bool levelSwitch =
-        economy::Data::Instance->aBManager.GetABState(config::ABLabel::ActivateCondition) == 1.0f;
+    const bool levelSwitch = data->aBManager.GetABState(config::ABLabel::ActivateCondition) == 1.0f;
     if (!levelSwitch) {
         SetLabel(text, Tr("ActivationText"));
     } else {
@@ -54,13 +66,14 @@ void OrderDetailsPanel::Init() {
             if (node) node->SetActive(false);
     }
     KeyBarInit();
-    const bool adMode = hub.cashOutMode == game::CashOutMode::Ads;
+    const bool adMode = hub->cashOutMode == game::CashOutMode::Ads;
     if (cashADTypePanel) cashADTypePanel->SetActive(adMode);
     if (cashKeyTypePanel) cashKeyTypePanel->SetActive(!adMode);
 }
 
 void OrderDetailsPanel::KeyBarInit() {
-    const int k = economy::KeyManager::Instance ? economy::KeyManager::Instance->KeyAmount() : 0;
+    economy::KeyManager* keys = economy::KeyManager::Instance;
+    const int k = keys ? keys->KeyAmount() : 0;
     SetLabel(keyText, std::to_string(k) + "/" + std::to_string(kKeys));
     if (!keyBar) return;
     const float w = keyBar->Size().x;
@@ -74,7 +87,8 @@ void OrderDetailsPanel::Close() {
         bg, mask, [this] { RemoveListener(); },
         [] {
             Click();
-            game::GameManager::Instance->UI().CloseUI(ui::QUITYPE::OrderDetailsPanel);
+            if (auto* hub = ui::Required<game::GameManager>(kPanel))
+                hub->UI().CloseUI(ui::QUITYPE::OrderDetailsPanel);
         },
         closeBtn);
 }

@@ -16,6 +16,7 @@
 #include "sdk/Sdk.h"
 #include "sdk/analy/BuryPoint.h"
 #include "ui/Look.h"
+#include "ui/Required.h"
 
 namespace cashout {
 namespace {
@@ -24,8 +25,10 @@ constexpr const char* kActivationCheck = "SetActivationCountDown";
 constexpr const char* kVerifyCheck = "SetVerifyCountDown";
 constexpr const char* kRankingCheck = "SetRanking";
 
-OrderManager& Book() {
-    return *OrderManager::Instance;
+constexpr std::string_view kPanel = "OrderEntity";
+
+OrderManager* Book() {
+    return ui::Required<OrderManager>(kPanel);
 }
 
 bool LevelSwitch() {
@@ -45,9 +48,12 @@ void Report(int index) {
 
 void OrderEntity::Awake() {
     if (QGF::QSDKManager* sdk = QGF::QSDKManager::Instance) sdk->OnUIShow(QGF::RewardAdsType::employProp);
-    if (v_ADBtn) v_ADBtn->GetComponent<engine::Button>()->AddListener([this] { VerifyAD(); });
-    if (a_keyBtn) a_keyBtn->GetComponent<engine::Button>()->AddListener([this] { KeysActivationBtn(); });
-    const bool developer = Get(game::GameManager::Instance->Prefs(), PrefKeys::ScreenRotation) == 1;
+    if (auto* button = ui::RequiredComponent<engine::Button>(v_ADBtn, kPanel))
+        button->AddListener([this] { VerifyAD(); });
+    if (auto* button = ui::RequiredComponent<engine::Button>(a_keyBtn, kPanel))
+        button->AddListener([this] { KeysActivationBtn(); });
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    const bool developer = hub && Get(hub->Prefs(), PrefKeys::ScreenRotation) == 1;
     const std::pair<engine::Node*, void (OrderEntity::*)()> tests[] = {
         {a_testTimeBtn, &OrderEntity::A_TestTime},
         {a_testADBtn, &OrderEntity::A_TestAD},
@@ -55,14 +61,16 @@ void OrderEntity::Awake() {
         {v_decreaseTimeBtn, &OrderEntity::KeysTestDecreaseTime}};
     for (const auto& [button, action] : tests) {
         if (!button) continue;
-        button->GetComponent<engine::Button>()->AddListener([this, action] { (this->*action)(); });
+        if (auto* b = ui::RequiredComponent<engine::Button>(button, kPanel))
+            b->AddListener([this, action] { (this->*action)(); });
         const bool adOnly = button == a_testTimeBtn || button == a_testADBtn;
         button->SetActive(developer && (!adOnly || !LevelSwitch()));
     }
 }
 
 const OrderItem* OrderEntity::Current() const {
-    return OrderManager::Instance ? Book().Order(orderIndex) : nullptr;
+    OrderManager* book = Book();
+    return book ? book->Order(orderIndex) : nullptr;
 }
 
 void OrderEntity::Repeat(const char* name, float interval, void (OrderEntity::*check)()) {
@@ -80,9 +88,11 @@ void OrderEntity::StopChecks() {
 
 void OrderEntity::SetOrder(int index) {
     engine::Log::Debug("设置订单");
-    const OrderItem* order = OrderManager::Instance ? Book().Order(index) : nullptr;
+    OrderManager* book = Book();
+    const OrderItem* order = book ? book->Order(index) : nullptr;
     if (!order) return;
-    // A check left over from the stage shown before must never act on the new one.
+    // A check left over from the stage shown before must never act on the new
+    // one.
     if (index != orderIndex || order->orderState != orderState) StopChecks();
     orderIndex = index;
     orderState = order->orderState;
@@ -94,11 +104,14 @@ void OrderEntity::SetOrder(int index) {
 }
 
 void OrderEntity::GetOrder() {
+    OrderManager* book = Book();
+    if (!book) return;
     for (engine::Node* view : {activationObj, verifyObj, progressingObj, failureObj}) Show(view, false);
-    // The channel comes from the file: an index outside the pictures keeps the row's picture.
+    // The channel comes from the file: an index outside the pictures keeps the
+    // row's picture.
     if (logo && assets && gameType >= 0 && gameType < static_cast<int>(gameSprite.size()))
         ui::look::ApplyPicture(logo, gameSprite[static_cast<size_t>(gameType)], *assets);
-    const bool adMode = Book().Mode() == game::CashOutMode::Ads;
+    const bool adMode = book->Mode() == game::CashOutMode::Ads;
     switch (orderState) {
         case OrderState::Activation:
             if (orderIndex == 0) Report(1);
@@ -129,14 +142,16 @@ void OrderEntity::GetOrder() {
 }
 
 void OrderEntity::SetActivation() {
+    OrderManager* book = Book();
+    if (!book) return;
     const OrderItem* order = Current();
     if (!order || order->orderState != OrderState::Activation) return;
     if (!LevelSwitch()) {
-        const float p = order->ActivationADProgress(Book().GetAdTimes());
+        const float p = order->ActivationADProgress(book->GetAdTimes());
         PlaceBar(a_progressBar, std::min(p, 1.0f));
         SetLabel(a_progressText, NumberText::Format(p * 100.0f) + "%");
         SetLabel(a_text, Tr("ActivationText"));
-        if (Book().ActivateByAds(orderIndex)) {
+        if (book->ActivateByAds(orderIndex)) {
             SetOrder(orderIndex);
             return;
         }
@@ -147,7 +162,9 @@ void OrderEntity::SetActivation() {
         }
         return;
     }
-    const int level = game::GameManager::Instance->levelIndex;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    const int level = hub->levelIndex;
     PlaceBar(a_progressBar, std::min(order->ActivationLevelProgress(level), 1.0f));
     SetLabel(a_progressText, std::to_string(level) + "/" + std::to_string(order->levelTarget));
     Show(a_Timer, false);
@@ -155,18 +172,20 @@ void OrderEntity::SetActivation() {
     if (const size_t at = text.find("{0}"); at != std::string::npos)
         text.replace(at, 3, " <Color=#e14626>" + std::to_string(order->levelTarget) + "</Color>");
     SetLabel(a_text, text);
-    if (Book().ActivateByLevel(orderIndex)) SetOrder(orderIndex);
+    if (book->ActivateByLevel(orderIndex)) SetOrder(orderIndex);
 }
 
 void OrderEntity::SetActivationCountDown() {
+    OrderManager* book = Book();
+    if (!book) return;
     const OrderItem* order = Current();
     if (!order || order->orderState != OrderState::Activation) {
         GetWorld()->Repeats().Cancel(GetNode(), kActivationCheck);
         return;
     }
-    a_timer = order->ActivationCountDown(Book().Now());
+    a_timer = order->ActivationCountDown(book->Now());
     SetLabel(a_countDown, NumberText::Countdown(a_timer));
-    if (a_timer < 1 && Book().ExpireActivation(orderIndex)) {
+    if (a_timer < 1 && book->ExpireActivation(orderIndex)) {
         GetWorld()->Repeats().Cancel(GetNode(), kActivationCheck);
         SetOrder(orderIndex);
     }
@@ -179,7 +198,8 @@ void OrderEntity::SetVerify() {
         SetLabel(v_ADBtn->Child(0), std::to_string(order->verifyDailyTimer) + "/" +
                                         std::to_string(order->verifyDailyLimitTimer));
     const bool capped = order->verifyDailyTimer >= order->verifyDailyLimitTimer;
-    if (v_ADBtn) v_ADBtn->GetComponent<engine::Button>()->SetInteractable(!capped);
+    if (auto* button = ui::RequiredComponent<engine::Button>(v_ADBtn, kPanel))
+        button->SetInteractable(!capped);
     Show(v_AD1, !capped);
     Show(v_AD2, capped);
     if (!sdk::Sdk::HadInitNtpTime()) {
@@ -195,9 +215,11 @@ void OrderEntity::SetVerifyCountDown() {
         GetWorld()->Repeats().Cancel(GetNode(), kVerifyCheck);
         return;
     }
-    v_timer = order->VerifyCountDown(Book().Now());
+    OrderManager* book = Book();
+    if (!book) return;
+    v_timer = order->VerifyCountDown(book->Now());
     SetLabel(v_countDown, NumberText::Countdown(std::max<int64_t>(v_timer, 0)));
-    if (v_timer < 1 && Book().FinishVerify(orderIndex)) {
+    if (v_timer < 1 && book->FinishVerify(orderIndex)) {
         GetWorld()->Repeats().Cancel(GetNode(), kVerifyCheck);
         SetOrder(orderIndex);
     }
@@ -208,11 +230,12 @@ void OrderEntity::VerifyAD() {
     if (!order || order->verifyDailyTimer >= order->verifyDailyLimitTimer) return;
     QGF::QSDKManager* sdk = QGF::QSDKManager::Instance;
     if (!sdk) return;
-    // The reward reaches the order by its index even when this row is gone by then.
+    // The reward reaches the order by its index even when this row is gone by
+    // then.
     const int index = orderIndex;
     engine::NodeHandle row = GetNode()->Handle();
     auto refresh = [row, index] {
-        if (QGF::QSDKManager::Instance) QGF::QSDKManager::Instance->OnUIShow(QGF::RewardAdsType::employProp);
+        if (auto* ads = QGF::QSDKManager::Instance) ads->OnUIShow(QGF::RewardAdsType::employProp);
         if (engine::Node* node = row.Get())
             if (auto* entity = node->GetComponent<OrderEntity>(); entity && entity->orderIndex == index)
                 entity->SetVerify();
@@ -220,7 +243,7 @@ void OrderEntity::VerifyAD() {
     sdk->OnAdClick(
         QGF::RewardAdsType::employProp,
         [index, refresh] {
-            if (OrderManager::Instance) OrderManager::Instance->RewardVerifyVideo(index);
+            if (OrderManager* book = OrderManager::Instance) book->RewardVerifyVideo(index);
             refresh();
         },
         refresh);
@@ -235,8 +258,9 @@ void OrderEntity::SetProgressing() {
 }
 
 void OrderEntity::SetRanking() {
-    if (!sdk::Sdk::IsNetworkOk()) return;
-    const auto reading = Book().Ranking(orderIndex);
+    OrderManager* book = Book();
+    if (!book || !sdk::Sdk::IsNetworkOk()) return;
+    const auto reading = book->Ranking(orderIndex);
     if (!reading) return;
     T = reading->minutes;
     day = reading->day;
@@ -246,10 +270,12 @@ void OrderEntity::SetRanking() {
 }
 
 void OrderEntity::KeysInit() {
-    const int k = economy::KeyManager::Instance ? economy::KeyManager::Instance->KeyAmount() : 0;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    economy::KeyManager* keys = economy::KeyManager::Instance;
+    const int k = keys ? keys->KeyAmount() : 0;
     const int n = static_cast<int>(a_chainKeys.size());
-    const std::string next =
-        "lv." + std::to_string(Get(game::GameManager::Instance->Prefs(), PrefKeys::NextKeyLevelCommon));
+    const std::string next = "lv." + std::to_string(Get(hub->Prefs(), PrefKeys::NextKeyLevelCommon));
     for (int i = 0; i < n; ++i) {
         Show(a_chainKeys[static_cast<size_t>(i)], i < k);
         if (i < static_cast<int>(a_chainText.size())) {
@@ -260,7 +286,8 @@ void OrderEntity::KeysInit() {
     if (!a_keyBtn) return;
     const bool ready = k == n;
     if (assets) ui::look::ApplyPicture(a_keyBtn, a_keyBtnSprites[ready ? 1 : 0], *assets);
-    // An opaque outline: the white label must stay readable on the grey not-ready picture.
+    // An opaque outline: the white label must stay readable on the grey not-ready
+    // picture.
     if (a_keyBtn->ChildCount() > 0)
         if (auto* label = a_keyBtn->Child(0)->GetComponent<engine::Text>())
             label->SetOutline(3, ready ? engine::Color{41 / 255.0f, 142 / 255.0f, 0, 1}
@@ -268,16 +295,22 @@ void OrderEntity::KeysInit() {
 }
 
 void OrderEntity::KeysActivationBtn() {
+    OrderManager* book = Book();
+    if (!book) return;
     Click();
-    if (Book().ActivateByKeys(orderIndex, static_cast<int>(a_chainKeys.size()))) SetOrder(orderIndex);
+    if (book->ActivateByKeys(orderIndex, static_cast<int>(a_chainKeys.size()))) SetOrder(orderIndex);
 }
 
 void OrderEntity::A_TestTime() {
-    if (Book().TestShortenActivation(orderIndex)) SetActivationCountDown();
+    OrderManager* book = Book();
+    if (!book) return;
+    if (book->TestShortenActivation(orderIndex)) SetActivationCountDown();
 }
 
 void OrderEntity::A_TestAD() {
-    Book().SetA_Test(Book().A_Test() + 7);
+    OrderManager* book = Book();
+    if (!book) return;
+    book->SetA_Test(book->A_Test() + 7);
     engine::Node* list = GetNode()->Parent();
     if (!list) return;
     for (size_t i = 0; i < list->ChildCount(); ++i)
@@ -287,11 +320,15 @@ void OrderEntity::A_TestAD() {
 }
 
 void OrderEntity::V_TestRestart() {
-    if (Book().TestRestartVideos(orderIndex)) SetVerify();
+    OrderManager* book = Book();
+    if (!book) return;
+    if (book->TestRestartVideos(orderIndex)) SetVerify();
 }
 
 void OrderEntity::KeysTestDecreaseTime() {
-    Book().TestShortenVerify(orderIndex);
+    OrderManager* book = Book();
+    if (!book) return;
+    book->TestShortenVerify(orderIndex);
 }
 
 }  // namespace cashout

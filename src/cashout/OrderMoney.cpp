@@ -13,9 +13,12 @@
 #include "sdk/analy/BuryPoint.h"
 #include "ui/Look.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace cashout {
 namespace {
+
+constexpr std::string_view kPanel = "OrderMoney";
 
 void Outline(engine::Node* label, engine::Color color) {
     if (!label) return;
@@ -30,8 +33,11 @@ engine::Color Rgb(int r, int g, int b) {
 
 void OrderMoney::Awake() {
     Deduct();
-    refreshToken_ = game::GameManager::Instance->moneyOrderInit.Add([this] { Deduct(); });
-    if (cashBtn) clickListener_ = cashBtn->GetComponent<engine::Button>()->AddListener([this] { CashOut(); });
+    if (game::GameManager* hub = ui::Required<game::GameManager>(kPanel))
+        refreshToken_ = hub->moneyOrderInit.Add([this] { Deduct(); });
+    if (cashBtn)
+        if (auto* button = ui::RequiredComponent<engine::Button>(cashBtn, kPanel))
+            clickListener_ = button->AddListener([this] { CashOut(); });
     Init();
 }
 
@@ -40,12 +46,14 @@ void OrderMoney::OnDestroy() {
 }
 
 bool OrderMoney::Allowed() const {
-    const economy::Data& data = *economy::Data::Instance;
+    economy::Data* data = ui::Required<economy::Data>(kPanel);
+    const game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    // Nothing to decide from: no order.
+    if (!data || !hub || !switches) return false;
     if (conditions == game::Conditions::Level)
-        return game::GameManager::Instance->levelIndex >= data.levelOrder &&
-               Get(game::GameManager::Instance->Prefs(), PrefKeys::LevelOrderCommon) != 1;
-    return config::ABSwitch::Instance->MoneyCount() >=
-           static_cast<double>(economy::Data::Instance->UsdLimit());
+        return hub->levelIndex >= data->levelOrder && Get(hub->Prefs(), PrefKeys::LevelOrderCommon) != 1;
+    return switches->MoneyCount() >= static_cast<double>(data->UsdLimit());
 }
 
 void OrderMoney::ShowLook(bool enabled) {
@@ -64,42 +72,52 @@ void OrderMoney::Init() {
         Deduct();
         return;
     }
-    game::GameManager& hub = *game::GameManager::Instance;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    economy::Data* data = ui::Required<economy::Data>(kPanel);
+    if (!hub || !switches || !data) return;
     std::string shown;
-    if (hub.moneyText)
-        if (auto* text = hub.moneyText->GetComponent<engine::Text>()) shown = text->GetText();
-    const std::string symbol = config::ABSwitch::Instance->CurrencySymbol();
+    if (hub->moneyText)
+        if (auto* text = hub->moneyText->GetComponent<engine::Text>()) shown = text->GetText();
+    const std::string symbol = switches->CurrencySymbol();
     if (!symbol.empty() && shown.rfind(symbol, 0) == 0) shown.erase(0, symbol.size());
     i = static_cast<int>(std::trunc(NumberText::ParseFloat(shown).value_or(0.0f)));
-    ShowLook(i >= economy::Data::Instance->UsdLimit());
+    ShowLook(i >= data->UsdLimit());
 }
 
 void OrderMoney::CashOut() {
-    game::GameManager& hub = *game::GameManager::Instance;
-    hub.cashMoney = money;
+    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+    if (!hub) return;
+    hub->cashMoney = money;
     Click();
     // Decided from the store, whatever the HUD or the button's picture show.
     const bool allowed = Allowed();
     if (conditions == game::Conditions::Money)
         if (sdk::analy::BuryPoint* b = sdk::analy::BuryPoint::Instance) b->CRedeem(1, !allowed);
-    hub.conditions = conditions;
+    hub->conditions = conditions;
     Deduct();
-    if (allowed) hub.UI().OpenUI(ui::QUITYPE::RewardsPanel);
+    if (allowed) hub->UI().OpenUI(ui::QUITYPE::RewardsPanel);
 }
 
 void OrderAmazon::Awake() {
-    if (cashBtn) cashBtn->GetComponent<engine::Button>()->AddListener([this] { CashOut(); });
-    const bool full = Get(game::GameManager::Instance->Prefs(), PrefKeys::AmazonCount) >=
-                      static_cast<float>(economy::Data::Instance->amazonLimit);
+    if (cashBtn)
+        if (auto* button = ui::RequiredComponent<engine::Button>(cashBtn, "OrderAmazon"))
+            button->AddListener([this] { CashOut(); });
+    game::GameManager* hub = ui::Required<game::GameManager>("OrderAmazon");
+    economy::Data* data = ui::Required<economy::Data>("OrderAmazon");
+    if (!hub || !data) return;
+    const bool full = Get(hub->Prefs(), PrefKeys::AmazonCount) >= static_cast<float>(data->amazonLimit);
     if (cashBtn && assets) ui::look::ApplyPicture(cashBtn, cashImg[full ? 0 : 1], *assets);
     if (cashBtn && cashBtn->ChildCount() > 0)
         Outline(cashBtn->Child(0), full ? Rgb(67, 132, 19) : Rgb(108, 108, 108));
 }
 
 void OrderAmazon::CashOut() {
+    game::GameManager* hub = ui::Required<game::GameManager>("OrderAmazon");
+    economy::Data* data = ui::Required<economy::Data>("OrderAmazon");
+    if (!hub || !data) return;
     Click();
-    const bool below = Get(game::GameManager::Instance->Prefs(), PrefKeys::AmazonCount) <
-                       static_cast<float>(economy::Data::Instance->amazonLimit);
+    const bool below = Get(hub->Prefs(), PrefKeys::AmazonCount) < static_cast<float>(data->amazonLimit);
     if (sdk::analy::BuryPoint* b = sdk::analy::BuryPoint::Instance) b->CRedeem(2, below);
 }
 

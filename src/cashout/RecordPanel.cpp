@@ -8,11 +8,17 @@
 #include "game/GameManager.h"
 #include "sdk/QGF/QSDKManager.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace cashout {
 
+namespace {
+constexpr std::string_view kPanel = "RecordPanel";
+}  // namespace
+
 void RecordPanel::OnEnter() {
-    closeListener_ = closeBtn->GetComponent<engine::Button>()->AddListener([this] { Close(); });
+    if (auto* close = ui::RequiredComponent<engine::Button>(closeBtn, kPanel))
+        closeListener_ = close->AddListener([this] { Close(); });
     QUIBase::OnEnter();
     Init();
 }
@@ -28,7 +34,9 @@ void RecordPanel::Init() {
 }
 
 void RecordPanel::Adaptive() {
-    const float h = config::ABSwitch::Instance->BangScreen();
+    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
+    if (!switches) return;
+    const float h = switches->BangScreen();
     engine::Log::Debug("刘海屏高度：" + NumberText::Format(h));
     for (engine::Node* node : {closeBtn, titleTra})
         if (node) node->SetLocalPosition(node->LocalPosition() - engine::Vec2{0, h});
@@ -36,7 +44,7 @@ void RecordPanel::Adaptive() {
 
 void RecordPanel::Close() {
     Click();
-    game::GameManager::Instance->UI().CloseUI(ui::QUITYPE::RecordPanel);
+    if (auto* hub = ui::Required<game::GameManager>(kPanel)) hub->UI().CloseUI(ui::QUITYPE::RecordPanel);
 }
 
 }  // namespace cashout

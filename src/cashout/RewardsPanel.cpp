@@ -11,9 +11,12 @@
 #include "ui/Look.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace cashout {
 namespace {
+
+constexpr std::string_view kPanel = "RewardsPanel";
 
 engine::InputField* Field(engine::Node* node) {
     return node ? node->GetComponent<engine::InputField>() : nullptr;
@@ -27,8 +30,10 @@ std::string TextOf(engine::Node* node) {
 }  // namespace
 
 void RewardsPanel::OnEnter() {
-    closeListener_ = closeBtn->GetComponent<engine::Button>()->AddListener([this] { Close(); });
-    confirmListener_ = cofirmBtn->GetComponent<engine::Button>()->AddListener([this] { Confirm(); });
+    if (auto* close = ui::RequiredComponent<engine::Button>(closeBtn, kPanel))
+        closeListener_ = close->AddListener([this] { Close(); });
+    if (auto* confirm = ui::RequiredComponent<engine::Button>(cofirmBtn, kPanel))
+        confirmListener_ = confirm->AddListener([this] { Confirm(); });
     for (engine::Node* node : {inputField, inputField2}) {
         if (engine::InputField* field = Field(node)) {
             field->SetCharacterLimit(kEmailFieldLimit);
@@ -84,7 +89,9 @@ void RewardsPanel::CloseAni(bool thenDetails) {
         bg, mask, [this] { RemoveListener(); },
         [thenDetails] {
             Click();
-            ui::QUIManager& panels = game::GameManager::Instance->UI();
+            game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
+            if (!hub) return;
+            ui::QUIManager& panels = hub->UI();
             panels.CloseUI(ui::QUITYPE::RewardsPanel);
             if (thenDetails) panels.OpenUI(ui::QUITYPE::OrderDetailsPanel);
         },
