@@ -10,6 +10,7 @@
 #include "ui/Look.h"
 #include "ui/PanelAni.h"
 #include "ui/QUIManager.h"
+#include "ui/Required.h"
 
 namespace ui {
 
@@ -26,7 +27,11 @@ class PlaceholderPanel : public QUIBase {
         if (!closeBtn) return;
         closeBtn->GetComponent<engine::Button>()->AddListener([this] {
             PanelAni::CloseAni1(
-                bg, mask, {}, [type = UIType] { QUIManager::Instance->CloseUI(type); }, closeBtn);
+                bg, mask, {},
+                [type = UIType] {
+                    if (QUIManager* manager = Required<QUIManager>(QUITYPEName(type))) manager->CloseUI(type);
+                },
+                closeBtn);
         });
         PanelAni::OpenAni1(bg, mask, closeBtn);
     }
