@@ -5,7 +5,7 @@
 namespace game {
 
 void EconomyDaily::RefreshData() {
-    if (economy::TimeTool::Instance) economy::TimeTool::Instance->RefreshData();
+    if (auto* timeTool = economy::TimeTool::Instance) timeTool->RefreshData();
 }
 
 }  // namespace game

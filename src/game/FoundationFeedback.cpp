@@ -6,11 +6,11 @@
 namespace game {
 
 void FoundationFeedback::PlaySFX(std::string_view name) {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(name);
+    if (auto* audio = AudioManager::Instance) audio->PlaySFX(name);
 }
 
 void FoundationFeedback::Vibrate(int strength) {
-    if (QGF::QUtil::Instance) QGF::QUtil::Instance->Vibrate(strength);
+    if (auto* util = QGF::QUtil::Instance) util->Vibrate(strength);
 }
 
 GamePorts FoundationFeedback::Ports() {

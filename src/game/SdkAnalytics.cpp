@@ -8,15 +8,15 @@ using sdk::analy::BuryPoint;
 
 // The catalogue reads the day's level count itself.
 void SdkAnalytics::GameStart(int levelIndex, int) {
-    if (BuryPoint::Instance) BuryPoint::Instance->GameStart(levelIndex);
+    if (auto* track = BuryPoint::Instance) track->GameStart(levelIndex);
 }
 
 void SdkAnalytics::ConnectionCube(int) {
-    if (BuryPoint::Instance) BuryPoint::Instance->ConnectionCube();
+    if (auto* track = BuryPoint::Instance) track->ConnectionCube();
 }
 
 void SdkAnalytics::Introduction() {
-    if (BuryPoint::Instance) BuryPoint::Instance->SIntroduction();
+    if (auto* track = BuryPoint::Instance) track->SIntroduction();
 }
 
 }  // namespace game
