@@ -7,6 +7,7 @@
 #include "foundation/Localization.h"
 #include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
+#include "game/DollarLabel.h"
 #include "game/GameManager.h"
 #include "hud/TitlePanel.h"
 #include "sdk/QGF/QSDKManager.h"
@@ -104,16 +105,6 @@ void TitlePanel::ClickBtnShare() {
     fissionBtn->SetLocalScale(1.0f);
 }
 
-void TitlePanel::ShowShareBalance() {
-    engine::Node* label = fissionBtn ? fissionBtn->Child(0) : nullptr;
-    auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
-    if (!text || !shareBalance_) return;
-    config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
-    if (!switches) return;
-    text->SetText(switches->CurrencySymbol() +
-                  NumberText::Format(switches->ExchangeRate() * *shareBalance_, switches->RetainString()));
-}
-
 void TitlePanel::OnShareCallback(sdk::bridge::interf::ShareType shareType, int rewardType, double,
                                  int animType, bool fissionSwitchOpen, bool, double withdrawBalance) {
     using sdk::bridge::interf::ShareType;
@@ -123,8 +114,8 @@ void TitlePanel::OnShareCallback(sdk::bridge::interf::ShareType shareType, int r
             fissionBtn->Parent()->SetActive(fissionSwitchOpen);
             sdk::analy::BuryPoint* track = sdk::analy::BuryPoint::Instance;
             if (fissionSwitchOpen && track) track->SShareIcon();
-            shareBalance_ = withdrawBalance;
-            ShowShareBalance();
+            // In the player's currency, also after a later switch.
+            game::ShowDollars(fissionBtn->Child(0), withdrawBalance);
             break;
         }
         case ShareType::IconAnim:

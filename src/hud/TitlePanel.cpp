@@ -88,7 +88,6 @@ void TitlePanel::OnEnter() {
     Init();
     riskToken_ = hub->riskAversionAct.Add([this](bool isCache) { RiskAversionAlement(isCache); });
     netGainToken_ = hub->netGainAct.Add([this](bool isCache) { NetGainAlement(isCache); });
-    currencyToken_ = hub->currencyAct.Add([this](int) { ShowShareBalance(); });
     RegisterListeners();
 }
 
@@ -97,7 +96,6 @@ void TitlePanel::OnExit() {
     if (game::GameManager* hub = ui::Required<game::GameManager>(kPanel)) {
         hub->riskAversionAct.Remove(riskToken_);
         hub->netGainAct.Remove(netGainToken_);
-        hub->currencyAct.Remove(currencyToken_);
     }
     if (economy::CommonEvent* events = economy::CommonEvent::Events) {
         for (const auto& [key, id] : events_) events->RemoveEventListener(key, id);

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,8 +105,6 @@ class TitlePanel : public QUIBase {
     void RegisterListeners();
     void Adaptive();
     void BreathingBtnShare();
-    // The share button's balance in the current currency.
-    void ShowShareBalance();
     void CountUp(engine::Node* button, engine::Node* label, double from, double to, float timer, float pause,
                  std::function<std::string(double)> running, std::function<std::string(double)> settled,
                  engine::Node* returnParent, std::string logLine);
@@ -125,9 +122,7 @@ class TitlePanel : public QUIBase {
     std::vector<std::pair<std::string, unsigned long long>> events_;
     sdk::bridge::AbAction funControl_, eid_;
     sdk::bridge::interf::ShareAction share_;
-    int riskToken_ = 0, netGainToken_ = 0, currencyToken_ = 0;
-    // The share module's last withdrawable balance in dollars; shown again at a currency change.
-    std::optional<double> shareBalance_;
+    int riskToken_ = 0, netGainToken_ = 0;
 };
 
 // Builds the panel asset "TitlePanel"; picture paths are chosen in TitleLayout.cpp.

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/gfx/Image.h"
 #include "foundation/NumberText.h"
+#include "game/DollarLabel.h"
 #include "game/GameManager.h"
 #include "game/MoneyMaterials.h"
 #include "rewards/RewardKit.h"
@@ -91,11 +92,10 @@ engine::Routine GetAllPanel::WaitMove() {
     if (_boxInfo.blockPropType2 == BlockPropType::Debris) {
         FillFragment(flyTra[1], _boxInfo.debrisType2, _boxInfo.id2);
     } else if (_boxInfo.blockPropType2 == BlockPropType::Money) {
-        // The coin follows the currency's material, also when it changes with the pop-up open.
+        // The coin and its amount follow the currency, also when it changes with the pop-up open.
         if (assets) ui::look::ApplyMaterial(flyTra[1]->Child(1), game::kCoinMaterial, *assets);
-        FillSlot(flyTra[1], {},
-                 switches->CurrencySymbol() +
-                     NumberText::Format(_boxInfo.money * switches->ExchangeRate(), retain));
+        FillSlot(flyTra[1], {}, {});
+        game::ShowDollars(flyTra[1]->Child(1)->Child(0), _boxInfo.money);
     }
     if (_boxInfo.blockPropType3 == BlockPropType::Debris)
         FillFragment(flyTra[2], _boxInfo.debrisType3, _boxInfo.id3);

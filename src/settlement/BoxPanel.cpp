@@ -16,6 +16,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
 #include "game/DollarCredit.h"
+#include "game/DollarLabel.h"
 #include "game/GameManager.h"
 #include "game/MoneyMaterials.h"
 #include "sdk/QGF/QSDKManager.h"
@@ -205,10 +206,10 @@ bool BoxPanel::Reveal(engine::Node* display, bool firstOfVisit) {
         if (auto* track = Reports()) track->GetAmazon(credit.amazonCount, hub->levelIndex);
     }
 
-    // The coin follows the currency's material, also when it changes with the screen open.
+    // The coin and its amount follow the currency, also when it changes with the screen open.
     if (assets) ui::look::ApplyMaterial(display->Child(1), game::kCoinMaterial, *assets);
-    ShowSlot(display->Child(1), {}, kCoinSize, 0.5f, 2.0f,
-             switches->CurrencySymbol() + NumberText::Format(box.money * switches->ExchangeRate(), retain));
+    ShowSlot(display->Child(1), {}, kCoinSize, 0.5f, 2.0f, {});
+    game::ShowDollars(display->Child(1)->Child(0), box.money);
     game::ReportDollarCredit(credit.balance, hub->levelIndex);
 
     Debris(display, 2, box.debrisType3, box.id3);

@@ -1,12 +1,13 @@
 // A currency switch while the HUD, the treasure boxes and the box's reward pop-up are open:
-// every money picture on screen shows the new currency at once, and so does the share
-// button's balance.
+// every money picture on screen shows the new currency at once, and so do the share
+// button's balance and the box's dollars.
 #include <gtest/gtest.h>
 
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Text.h"
 #include "flow/FlowRig.h"
+#include "foundation/NumberText.h"
 #include "game/MoneyMaterials.h"
 #include "hud/TitlePanel.h"
 #include "rewards/GetAllPanel.h"
@@ -58,16 +59,30 @@ TEST_F(CurrencyLookTest, MoneyPicturesAndTheShareBalanceFollowASwitchOnOpenScree
     auto* boxes = Open<settlement::BoxPanel>(ui::QUITYPE::BoxPanel);
     ASSERT_NE(boxes, nullptr);
     boxes->openBtn[0]->GetComponent<engine::Button>()->Click();
-    Run(2.5f);  // the box opens, pays and hands its record to the pop-up
+    // The box holder's second child is its reward display, whose second slot is the money.
+    engine::Node* boxCoin = boxes->openBtn[0]->Parent()->Child(1)->Child(1);
+    auto amount = [this](double dollars) {
+        return abSwitch_.CurrencySymbol() +
+               NumberText::Format(dollars * abSwitch_.ExchangeRate(), abSwitch_.RetainString());
+    };
+    Run(1.0f);  // the box has paid and shows its record for a moment
+    ASSERT_TRUE(boxCoin->Child(0)->ActiveInHierarchy());
+    const double boxDollars = hub_.m_boxs[static_cast<size_t>(hub_._boxIndex)].money;
+    ASSERT_GT(boxDollars, 0);
+    abSwitch_.DecideState("TH");
+    EXPECT_EQ(Shown(boxCoin), Art("Sprites/Hud/coin_4"));
+    EXPECT_EQ(Text(boxCoin->Child(0)), amount(boxDollars));
+    abSwitch_.DecideState("US");
+    EXPECT_EQ(Text(boxCoin->Child(0)), amount(boxDollars));
+
+    Run(2.5f);  // the pop-up presents the record
     auto* rewards = Open<rewards::GetAllPanel>(ui::QUITYPE::GetAllPanel);
     ASSERT_NE(rewards, nullptr);
     ASSERT_TRUE(ui_.IsVisible(ui::QUITYPE::GetAllPanel));
-
     engine::Node* shareButton = hud->fissionBtn;
     engine::Node* hudCoin = hud->moneyFlyTarget;
-    // The box holder's second child is its reward display, whose second slot is the money.
-    engine::Node* boxCoin = boxes->openBtn[0]->Parent()->Child(1)->Child(1);
     engine::Node* popupCoin = rewards->flyTra[1]->Child(1);
+    ASSERT_TRUE(popupCoin->Child(0)->ActiveInHierarchy());
     const struct {
         const char* state;
         int order;
@@ -82,7 +97,13 @@ TEST_F(CurrencyLookTest, MoneyPicturesAndTheShareBalanceFollowASwitchOnOpenScree
         EXPECT_EQ(Shown(boxCoin), Art("Sprites/Hud/coin_" + n));
         EXPECT_EQ(Shown(popupCoin), Art("Sprites/Hud/coin_" + n));
         EXPECT_EQ(Text(shareButton->Child(0)), step.badge);
+        EXPECT_EQ(Text(popupCoin->Child(0)), amount(boxDollars)) << "the box's dollars beside the coin";
     }
+    // A label written by someone else is left alone at the next switch.
+    popupCoin->Child(0)->GetComponent<engine::Text>()->SetText("LV-9");
+    abSwitch_.DecideState("US");
+    EXPECT_EQ(Text(popupCoin->Child(0)), "LV-9");
+    EXPECT_EQ(Text(shareButton->Child(0)), "$10");
     EXPECT_NE(Art("Sprites/Hud/share_0"), Art("Sprites/Hud/share_1")) << "the currencies have their own art";
 }
 
