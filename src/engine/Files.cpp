@@ -114,21 +114,26 @@ bool Files::WriteAtomic(const fs::path& file, std::string_view bytes, std::strin
     return true;
 }
 
-std::optional<fs::path> Files::MoveAside(const fs::path& file) {
+std::optional<fs::path> Files::AsideName(const fs::path& file) {
     for (int n = 1; n < 10000; ++n) {
         fs::path aside = file;
         aside += ".unreadable-" + std::to_string(n);
         std::error_code ec;
-        if (fs::exists(aside, ec) || ec) continue;
-        if (::rename(file.c_str(), aside.c_str()) != 0) {
-            LogFailure("cannot move aside", file, errno);
-            return std::nullopt;
-        }
-        SyncDirectory(file.parent_path());
-        return aside;
+        if (!fs::exists(aside, ec) && !ec) return aside;
     }
     Log::Error("no free name to move aside " + file.string());
     return std::nullopt;
+}
+
+std::optional<fs::path> Files::MoveAside(const fs::path& file) {
+    const std::optional<fs::path> aside = AsideName(file);
+    if (!aside) return std::nullopt;
+    if (::rename(file.c_str(), aside->c_str()) != 0) {
+        LogFailure("cannot move aside", file, errno);
+        return std::nullopt;
+    }
+    SyncDirectory(file.parent_path());
+    return aside;
 }
 
 }  // namespace engine

@@ -39,6 +39,8 @@ class Files {
     // Renames an unreadable file to a free name "<name>.unreadable-<n>" beside it so that
     // nothing overwrites it; returns the new path, or nothing when the rename failed.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
+    // The name MoveAside would give the file now.
+    static std::optional<std::filesystem::path> AsideName(const std::filesystem::path& file);
 
   private:
     std::filesystem::path dataDir_;

@@ -4,6 +4,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "foundation/PrefGroup.h"
@@ -42,16 +45,46 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* 
     return p;
 }
 
-// Keeps an unusable store (and its write-ahead log, which belongs to it) for inspection.
+// Names the kept file whose rows are still to be carried into the fresh store. Written
+// before the damaged file moves and removed once its rows have landed, so that a start
+// killed in between salvages again at the next one.
+std::filesystem::path SalvageMarker(const std::filesystem::path& file) {
+    return WithSuffix(file, ".salvaging");
+}
+
+void RemoveSalvageMarker(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::remove(SalvageMarker(file), ec)) engine::Files::SyncDirectory(file.parent_path());
+}
+
+// Keeps an unusable store (and its write-ahead log, which belongs to it) for inspection and
+// salvage. The log moves first: a kill between the two moves leaves the damaged file where
+// it was, to be kept aside again under the same name.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file) {
-    const auto aside = engine::Files::MoveAside(file);
+    std::optional<std::filesystem::path> aside = engine::Files::AsideName(file);
+    // Without the mark the salvage still runs; only a kill during it would go unnoticed.
+    if (aside) engine::Files::WriteAtomic(SalvageMarker(file), aside->string());
     std::error_code ec;
     const auto wal = WithSuffix(file, "-wal");
+    const auto asideWal = aside ? WithSuffix(*aside, "-wal") : std::filesystem::path();
+    bool walMoved = false;
     if (aside && std::filesystem::exists(wal, ec)) {
-        std::filesystem::rename(wal, WithSuffix(*aside, "-wal"), ec);
-    } else {
-        std::filesystem::remove(wal, ec);
+        // A log already beside the kept name was moved there by a start killed before the
+        // file followed it; the one here now is the engine's new, empty one.
+        if (std::filesystem::exists(asideWal, ec)) {
+            std::filesystem::remove(wal, ec);
+        } else {
+            std::filesystem::rename(wal, asideWal, ec);
+            walMoved = !ec;
+        }
     }
+    if (aside && ::rename(file.c_str(), aside->c_str()) != 0) {
+        engine::Log::Error("PrefStore: cannot move " + file.string() + " aside: " + std::strerror(errno));
+        if (walMoved) std::filesystem::rename(asideWal, wal, ec);
+        RemoveSalvageMarker(file);
+        aside.reset();
+    }
+    engine::Files::SyncDirectory(file.parent_path());
     std::filesystem::remove(WithSuffix(file, "-shm"), ec);
     engine::Log::Error("PrefStore: " + file.string() + " is unreadable; kept as " +
                        (aside ? aside->string() : std::string("(could not move)")) +
@@ -77,6 +110,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
         const auto aside = SetAside(file);
         result = store->TryOpen();
         if (result == OpenResult::Ok && aside) store->Salvage(*aside);
+    } else if (result == OpenResult::Ok) {
+        store->FinishSalvage();
     }
     if (result != OpenResult::Ok) return nullptr;
     return store;
@@ -184,6 +219,17 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Load() {
     return OpenResult::Ok;
 }
 
+void SqlitePrefStore::FinishSalvage() {
+    const std::optional<std::string> aside = engine::Files::Read(SalvageMarker(file_));
+    if (!aside) return;
+    std::error_code ec;
+    if (std::filesystem::exists(*aside, ec)) {
+        engine::Log::Warning("PrefStore: the salvage of " + *aside + " was cut short; salvaging again");
+        Salvage(*aside);
+    }
+    RemoveSalvageMarker(file_);
+}
+
 void SqlitePrefStore::Salvage(const std::filesystem::path& damaged) {
     const prefrows::Salvaged found = prefrows::Salvage(damaged, file_);
     size_t recovered = 0;
@@ -197,6 +243,8 @@ void SqlitePrefStore::Salvage(const std::filesystem::path& damaged) {
         "PrefStore: recovered " + std::to_string(recovered) + " rows of " + damaged.string() + ", " +
         std::to_string(found.unreadable + static_cast<int>(found.rows.size() - recovered)) + " lost";
     if (found.incomplete) line += ", and the part that could not be reached (" + found.failure + ")";
+    // Only a kill may leave the mark: from here on the player's writes are newer.
+    RemoveSalvageMarker(file_);
     if (recovered > 0 && !found.incomplete && found.unreadable == 0) {
         engine::Log::Info(line);
     } else {

@@ -62,6 +62,8 @@ class SqlitePrefStore : public PrefStore {
     OpenResult PrepareSchema();
     OpenResult Load();
     void Salvage(const std::filesystem::path& damaged);
+    // Salvages again when an earlier start was killed before its salvage had landed.
+    void FinishSalvage();
     bool PrepareStatements();
     void Write(std::string_view key, const Value& value);
     void Run(sqlite3_stmt* statement, std::string_view what, std::string_view key);

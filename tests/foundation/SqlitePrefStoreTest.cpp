@@ -249,6 +249,38 @@ TEST_F(SqlitePrefStoreTest, TheIntegrityCheckSaysWhatFailed) {
     EXPECT_EQ(log.find("integrity check"), std::string::npos) << log;
 }
 
+// Killed at any write of the salvage, the next start still finds every row: the salvage
+// is done again until its rows have landed, and never after.
+TEST_F(SqlitePrefStoreTest, AKilledSalvageIsDoneAgainAtTheNextStart) {
+    std::string damaged;
+    {
+        WriteSampleStore(File(), 10, 30);
+        damaged = ReadBytes(File());
+        damaged[39] = static_cast<char>(damaged[39] ^ 1);
+    }
+    const auto prepare = [&] {
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        WriteBytes(File(), damaged);
+    };
+    const auto run = [&] { return SqlitePrefStore::Open(File()) != nullptr; };
+    const long points = testutil::ForEachKillPoint(prepare, run, [&](long) {
+        auto store = SqlitePrefStore::Open(File());
+        ASSERT_NE(store, nullptr);
+        ExpectSampleRows(*store, 10, 30);
+        EXPECT_EQ(AsideFiles().size(), 1u);
+        EXPECT_FALSE(fs::exists(dir.path() / "prefs.db.salvaging"));
+        // Once landed, the player's own writes are not undone by a later start.
+        store->SetString("MoneyCount", "200");
+        store.reset();
+        store = SqlitePrefStore::Open(File());
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetString("MoneyCount"), "200");
+    });
+    // Thirteen rows and the commit of their group.
+    EXPECT_EQ(points, 14);
+}
+
 // A page in the middle of the table is garbage: the rows before it and after it are
 // carried over, and the log says some were lost.
 TEST_F(SqlitePrefStoreTest, RowsOnBothSidesOfADamagedPageAreSalvaged) {
