@@ -22,13 +22,13 @@ constexpr int kPointer = 0;
 // was not won.
 constexpr double kRetrySeconds = 1.0;
 
-// The named button under a panel, when it is shown and has finished popping in.
 // A screen of its own over the board (settlement, treasure boxes, pop-ups, menus); the
 // tutorial and the reactions sit beside the board and let it be played.
 bool CoversTheBoard(const ui::QUIBase* top) {
     return top && (top->UILevelType == ui::QUILEVELTYPE::Middle || top->UILevelType == ui::QUILEVELTYPE::Pop);
 }
 
+// The named button under a panel, when it is shown and has finished popping in.
 engine::Button* ReadyButton(const ui::QUIBase& panel, const char* name) {
     engine::Node* node = panel.GetNode()->FindDescendant(name);
     if (!node || node->LocalScale().x < 0.99f) return nullptr;
