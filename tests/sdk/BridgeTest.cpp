@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "sdk/Sdk.h"
 #include "sdk/SdkAb.h"
 #include "sdk/SdkRig.h"
@@ -151,6 +152,24 @@ TEST(MgrGetAb, ConvertsToTheCallersType) {
     EXPECT_EQ(rig.mgr.GetAb<std::string>("srv", "s", "x"), "abc");
     EXPECT_EQ(rig.mgr.GetAb<std::string>("srv", "missing", "x"), "x");
     EXPECT_FALSE(rig.mgr.GetAb<bool>("srv", "b", true));
+}
+
+TEST(MgrGetAb, TheServersContentIsLoggedInShort) {
+    SdkRig rig({}, true);
+    rig.test.NeedLog = true;
+    const std::string shortContent = R"({"i":12})";
+    const std::string longContent = R"({"i":12,"pad":")" + std::string(100'000, 'x') + R"("})";
+    for (const std::string* content : {&shortContent, &longContent}) {
+        std::string log;
+        engine::Log::SetCapture(&log);
+        rig.fake->abContent = *content;
+        EXPECT_EQ(rig.mgr.GetAb<int>("srv", "i", 0), 12);
+        engine::Log::SetCapture(nullptr);
+        EXPECT_NE(log.find("--GetAb-noDefault：serverName:srv--value:" + content->substr(0, 20)),
+                  std::string::npos)
+            << log.substr(0, 200);
+        EXPECT_LT(log.size(), 1200u);
+    }
 }
 
 TEST(MgrListeners, OneNativeAbListenerPerNameAndNoDuplicates) {

@@ -1,5 +1,6 @@
 #include "sdk/bridge/Mgr.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "sdk/SdkLog.h"
 #include "sdk/TestMgr.h"
@@ -228,7 +229,8 @@ T Mgr::GetAb(const std::string& serverName, const std::string& childKey, T defau
         SdkLog::Log("--GetAb-default：serverName:" + serverName + "--value:" + Text(defaultValue));
         return defaultValue;
     }
-    SdkLog::Log("--GetAb-noDefault：serverName:" + serverName + "--value:" + content);
+    // The content comes from the server: its length is not ours to choose.
+    SdkLog::Log("--GetAb-noDefault：serverName:" + serverName + "--value:" + engine::Excerpt(content, 1024));
     std::string problem;
     auto value = ReadAbValue<T>(content, childKey, &problem);
     if (!problem.empty())
