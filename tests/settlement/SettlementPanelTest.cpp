@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Text.h"
@@ -38,6 +39,25 @@ struct FreeLevel {
     int cell;
     const char* credited;
 };
+
+// The composition root sets the switch store before any screen opens. Opened without it, the
+// settlement names the missing piece once and writes nothing: no open mark, no payout.
+TEST_F(SettlementTest, OpenedWithoutTheSwitchStoreItNamesThePieceOnceAndWritesNothing) {
+    StartAt(4);
+    config::ABSwitch::Instance = nullptr;
+    std::string log;
+    engine::Log::SetCapture(&log);
+    ui_.OpenUI(ui::QUITYPE::SettlementPanel);
+    Run(3.0f);
+    engine::Log::SetCapture(nullptr);
+    config::ABSwitch::Instance = &abSwitch_;
+    const std::string line = "SettlementPanel: config::ABSwitch is missing";
+    const size_t at = log.find(line);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "named once";
+    EXPECT_EQ(IntoSettlement(), 0);
+    EXPECT_EQ(Money(), "0");
+}
 
 class FreeMultiplyTest : public SettlementTest, public ::testing::WithParamInterface<FreeLevel> {};
 
