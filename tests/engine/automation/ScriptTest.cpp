@@ -49,7 +49,7 @@ TEST(ScriptTest, QuotedTextSurvivesAScriptLine) {
         "#",
         "say \"hi\" \\ back",
         "line\nbreak\ttab\rreturn",
-        std::string("nul\0bell\a\x7f", 13),
+        std::string("nul\0bell\a\x7f", sizeof "nul\0bell\a\x7f" - 1),
         "\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 Vi\u1ec7t \u4e2d\u6587 \U0001F600",
         "\\x41 is not an escape here",
     };
