@@ -67,11 +67,11 @@ TEST_F(AudioManagerFixture, EffectsFollowTheSoundSwitchAndAlwaysLog) {
                  {0, "Get Dollar", false},
                  {2, "win", false}};
     for (const auto& c : cases) {
-        const size_t before = audio_.Played().size();
+        const long long before = audio_.PlayCount();
         log_.clear();
         Set(prefs_, PrefKeys::Sound, c.sound);
         manager_.PlaySFX(c.name, 0.3f);
-        EXPECT_EQ(audio_.Played().size() - before, c.plays ? 1u : 0u) << c.name << " sound=" << c.sound;
+        EXPECT_EQ(audio_.PlayCount() - before, c.plays ? 1 : 0) << c.name << " sound=" << c.sound;
         EXPECT_NE(log_.find(std::string("65Audio") + c.name), std::string::npos) << c.name;
     }
 }

@@ -41,7 +41,7 @@ class FrontScreenRig : public flowtest::FlowRig {
     }
 
     static void Tap(engine::Node* button) { button->GetComponent<engine::Button>()->Click(); }
-    size_t Clicks() const { return audio_.Played().size(); }
+    size_t Clicks() const { return static_cast<size_t>(audio_.PlayCount()); }
     // The analytics lines sent so far as "name expands".
     std::vector<std::string> Sent() const {
         std::vector<std::string> lines;

@@ -27,6 +27,10 @@ ClipId NullAudio::LoadClip(const std::filesystem::path& file) {
 
 void NullAudio::PlayClip(ClipId clip, float) {
     if (clip < 0 || clip >= nextClip_) return;
+    ++playCount_;
+    // Forget the older half at twice the window: amortised constant time per clip.
+    if (played_.size() >= 2 * kRecentClips)
+        played_.erase(played_.begin(), played_.end() - static_cast<std::ptrdiff_t>(kRecentClips));
     played_.push_back(clip);
 }
 

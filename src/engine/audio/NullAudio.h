@@ -18,8 +18,12 @@ class NullAudio final : public Audio {
     void Pause() override {}
     void Resume() override {}
 
-    // Clips played so far, in order (for tests and automation checks).
+    // Newest clips played, in order (for tests and automation checks): at least the last
+    // kRecentClips; older ones are forgotten, so a long headless run does not grow.
+    static constexpr size_t kRecentClips = 256;
     const std::vector<ClipId>& Played() const { return played_; }
+    // Every clip played so far.
+    long long PlayCount() const { return playCount_; }
     int MusicStarts() const { return musicStarts_; }
 
   private:
@@ -27,6 +31,7 @@ class NullAudio final : public Audio {
     bool hasMusic_ = false;
     bool musicPlaying_ = false;
     int musicStarts_ = 0;
+    long long playCount_ = 0;
     std::vector<ClipId> played_;
 };
 

@@ -76,6 +76,7 @@ TEST_F(AudioFiles, NullAudioChecksFilesAndTracksPlayback) {
     audio.PlayClip(engine::kNoClip, 1.0f);
     audio.PlayClip(tone + 7, 1.0f);
     EXPECT_EQ(audio.Played(), std::vector<engine::ClipId>{tone});
+    EXPECT_EQ(audio.PlayCount(), 1);
 
     audio.PlayMusic(1.0f);  // nothing loaded yet
     EXPECT_FALSE(audio.IsMusicPlaying());
@@ -86,6 +87,25 @@ TEST_F(AudioFiles, NullAudioChecksFilesAndTracksPlayback) {
     EXPECT_EQ(audio.MusicStarts(), 2);
     audio.StopMusic();
     EXPECT_FALSE(audio.IsMusicPlaying());
+}
+
+// A headless soak plays hundreds of clips a level: the history keeps the newest, not all.
+TEST_F(AudioFiles, NullAudioForgetsOldClipsButCountsThemAll) {
+    engine::NullAudio audio;
+    const engine::ClipId a = audio.LoadClip(dir_ / "tone.wav");
+    const engine::ClipId b = audio.LoadClip(dir_ / "music.wav");
+    ASSERT_NE(b, engine::kNoClip);
+    constexpr long long kPlays = 100000;
+    for (long long i = 0; i < kPlays; ++i) audio.PlayClip(i % 3 == 0 ? b : a, 1.0f);
+    EXPECT_EQ(audio.PlayCount(), kPlays);
+    const std::vector<engine::ClipId>& recent = audio.Played();
+    EXPECT_GE(recent.size(), engine::NullAudio::kRecentClips);
+    EXPECT_LT(recent.size(), 2 * engine::NullAudio::kRecentClips);
+    // The newest stay, in order: play i is at recent[size - (kPlays - i)].
+    for (size_t k = 0; k < recent.size(); ++k) {
+        const long long i = kPlays - static_cast<long long>(recent.size() - k);
+        ASSERT_EQ(recent[k], i % 3 == 0 ? b : a) << "play " << i;
+    }
 }
 
 // The real mixer on SDL's dummy driver: no sound card needed, channels still run.
