@@ -58,10 +58,12 @@ struct Piece {
     Box box;
 };
 
-class HudLayoutTest : public flowtest::FlowRig, public ::testing::WithParamInterface<float> {
+// Any rig: the plain flow rig, or one language of the table with the packaged font.
+template <class Rig>
+class HudOverBoardRig : public Rig {
   protected:
-    void InstallPanels() override { ui::InstallTitlePanel(assets_); }
-    ui::TitlePanel* Hud() { return dynamic_cast<ui::TitlePanel*>(ui_.Loaded(ui::QUITYPE::TitlePanel)); }
+    void InstallPanels() override { ui::InstallTitlePanel(this->assets_); }
+    ui::TitlePanel* Hud() { return dynamic_cast<ui::TitlePanel*>(this->ui_.Loaded(ui::QUITYPE::TitlePanel)); }
 
     // Every piece of the HUD that draws or takes touches, with everything switched on:
     // both faces, the return group, the key board, the box bar, the audit button.
@@ -79,56 +81,75 @@ class HudLayoutTest : public flowtest::FlowRig, public ::testing::WithParamInter
         walk(*Hud()->GetNode());
         return pieces;
     }
-};
 
-// Half the notch a phone reports, in design pixels; the last is deeper than the HUD allows.
-TEST_P(HudLayoutTest, NothingOfTheHudCoversOrTakesTheTouchesOfABlockOnAnyLevel) {
-    configSdk_.notch = static_cast<int>(GetParam() * 2);
-    StartAt(1);
-    ASSERT_NE(Hud(), nullptr);
-    const std::vector<Piece> pieces = AllPieces();
-    auto* board = dynamic_cast<game::GamePanel*>(ui_.Loaded(ui::QUITYPE::GamePanel));
-    ASSERT_NE(board, nullptr);
-    ASSERT_FALSE(hub_.blocks.empty());
-    const engine::Vec2 half = hub_.blocks.front()->Size() / 2;
-    int failures = 0;
-    for (int level = 1; level <= 650 && failures < 5; ++level) {
-        const std::string path = game::LevelFilePath(level);
-        std::optional<game::LevelDataMsg> msg =
-            game::LoadPlayableLevel(reader_.getTextForStreamingAssets(path), path);
-        ASSERT_TRUE(msg) << path;
-        hub_.dataMsg = std::move(*msg);
-        std::vector<int> cells = hub_.dataMsg.blockIndex;
-        cells.push_back(hub_.dataMsg.destIndex);
-        for (const int cell : cells) {
-            const engine::Vec2 at = board->CellPosition(cell);
-            const engine::Vec2 low = board->blockParent->TransformPoint(at - half);
-            const engine::Vec2 high = board->blockParent->TransformPoint(at + half);
-            const Box block{low.x, low.y, high.x, high.y};
-            for (const Piece& piece : pieces) {
-                if (!piece.box.Overlaps(block)) continue;
-                ++failures;
-                ADD_FAILURE() << "level " << level << ": " << piece.name << " over the block at cell "
-                              << cell;
-            }
-            // Taps just inside the block's top corners and edge reach the board, not the HUD.
-            for (const float t : {0.02f, 0.5f, 0.98f}) {
-                const engine::Vec2 tap{block.left + (block.right - block.left) * t, block.top - 2};
-                engine::Node* hit = world_.Events().Raycast(tap);
-                if (hit && !hit->IsChildOf(board->GetNode()) && hit != board->GetNode()) {
+    // notch: half the notch a phone reports, in design pixels.
+    void ExpectNoHudOverABlockOnAnyLevel(float notch) {
+        this->configSdk_.notch = static_cast<int>(notch * 2);
+        this->StartAt(1);
+        ASSERT_NE(Hud(), nullptr);
+        const std::vector<Piece> pieces = AllPieces();
+        auto* board = dynamic_cast<game::GamePanel*>(this->ui_.Loaded(ui::QUITYPE::GamePanel));
+        ASSERT_NE(board, nullptr);
+        ASSERT_FALSE(this->hub_.blocks.empty());
+        const engine::Vec2 half = this->hub_.blocks.front()->Size() / 2;
+        int failures = 0;
+        for (int level = 1; level <= 650 && failures < 5; ++level) {
+            const std::string path = game::LevelFilePath(level);
+            std::optional<game::LevelDataMsg> msg =
+                game::LoadPlayableLevel(this->reader_.getTextForStreamingAssets(path), path);
+            ASSERT_TRUE(msg) << path;
+            this->hub_.dataMsg = std::move(*msg);
+            std::vector<int> cells = this->hub_.dataMsg.blockIndex;
+            cells.push_back(this->hub_.dataMsg.destIndex);
+            for (const int cell : cells) {
+                const engine::Vec2 at = board->CellPosition(cell);
+                const engine::Vec2 low = board->blockParent->TransformPoint(at - half);
+                const engine::Vec2 high = board->blockParent->TransformPoint(at + half);
+                const Box block{low.x, low.y, high.x, high.y};
+                for (const Piece& piece : pieces) {
+                    if (!piece.box.Overlaps(block)) continue;
                     ++failures;
-                    ADD_FAILURE() << "level " << level << ": a tap on cell " << cell << " goes to "
-                                  << hit->Name();
+                    ADD_FAILURE() << "level " << level << ": " << piece.name << " over the block at cell "
+                                  << cell;
+                }
+                // Taps just inside the block's top corners and edge reach the board, not the HUD.
+                for (const float t : {0.02f, 0.5f, 0.98f}) {
+                    const engine::Vec2 tap{block.left + (block.right - block.left) * t, block.top - 2};
+                    engine::Node* hit = this->world_.Events().Raycast(tap);
+                    if (hit && !hit->IsChildOf(board->GetNode()) && hit != board->GetNode()) {
+                        ++failures;
+                        ADD_FAILURE()
+                            << "level " << level << ": a tap on cell " << cell << " goes to " << hit->Name();
+                    }
                 }
             }
         }
     }
+};
+
+class HudLayoutTest : public HudOverBoardRig<flowtest::FlowRig>,
+                      public ::testing::WithParamInterface<float> {};
+
+// Half the notch a phone reports, in design pixels; the last is deeper than the HUD allows.
+TEST_P(HudLayoutTest, NothingOfTheHudCoversOrTakesTheTouchesOfABlockOnAnyLevel) {
+    ExpectNoHudOverABlockOnAnyLevel(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Notches, HudLayoutTest,
                          ::testing::Values(0.0f, 20.0f, 40.0f, 60.0f, 80.0f, 100.0f,
                                            ui::TitlePanel::kMaxNotch, ui::TitlePanel::kMaxNotch + 90.0f),
                          [](const auto& info) { return "notch" + std::to_string(int(info.param)); });
+
+// The labels take their real sizes only with a font and a language: the deepest notch the HUD
+// allows pushes it lowest over the board.
+class HudLayoutInLanguagesTest : public HudOverBoardRig<flowtest::LanguageRig> {};
+
+TEST_P(HudLayoutInLanguagesTest, NothingOfTheHudCoversOrTakesTheTouchesOfABlockOnAnyLevel) {
+    ExpectNoHudOverABlockOnAnyLevel(ui::TitlePanel::kMaxNotch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HudLayoutInLanguagesTest, flowtest::EveryLanguage(),
+                         flowtest::LanguageName);
 
 class HudMoneyModeTest : public flowtest::FlowRig {
   protected:
