@@ -1,11 +1,24 @@
 #include "cashout/OrderItem.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/Log.h"
 
 namespace cashout {
+
+int64_t AddMs(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t SubMs(int64_t a, int64_t b) {
+    int64_t difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
 
 OrderItem OrderItem::Fresh(game::CashOutMode mode) {
     OrderItem order;
@@ -23,11 +36,12 @@ float OrderItem::ActivationLevelProgress(int levelIndex) const {
 }
 
 int64_t OrderItem::ActivationCountDown(int64_t nowMs) const {
-    return activationTargetTime - nowMs;
+    return SubMs(activationTargetTime, nowMs);
 }
 
 int64_t OrderItem::VerifyCountDown(int64_t nowMs) const {
-    return verifyTime + verifyEnterTimer - nowMs - verifyLastExpendTimer;
+    // The running stretch first: it is small where the record is sound.
+    return SubMs(verifyTime, AddMs(verifyLastExpendTimer, SubMs(nowMs, verifyEnterTimer)));
 }
 
 namespace {

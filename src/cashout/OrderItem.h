@@ -10,6 +10,11 @@ namespace cashout {
 enum class OrderState : int { None = 0, Activation = 1, Verify = 2, Progressing = 3, Faliure = 4 };
 enum class ActivateCondition : int { ADTimer = 0, Level = 1 };
 
+// Order times are read from a file that may be damaged: their sums and differences stop at
+// the ends of the range instead of wrapping around.
+int64_t AddMs(int64_t a, int64_t b);
+int64_t SubMs(int64_t a, int64_t b);
+
 // The verification length of the ad mode; the key mode serves a twelfth of it.
 inline constexpr int64_t kVerifyDayMs = 86400000;
 // What one verification video takes off.

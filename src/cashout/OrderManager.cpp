@@ -225,7 +225,7 @@ void OrderManager::UpgradeCashUser() {
 // ---- verification clock
 
 void OrderManager::Book(OrderItem& order, int64_t nowMs) const {
-    order.verifyLastExpendTimer += nowMs - order.verifyEnterTimer;
+    order.verifyLastExpendTimer = AddMs(order.verifyLastExpendTimer, SubMs(nowMs, order.verifyEnterTimer));
     order.verifyEnterTimer = nowMs;
 }
 
@@ -312,7 +312,7 @@ bool OrderManager::RewardVerifyVideo(int index) {
     OrderItem* order = Find(index, OrderState::Verify);
     if (!order || order->verifyDailyTimer >= order->verifyDailyLimitTimer) return false;
     order->verifyDailyTimer += 1;
-    order->verifyTime -= kVerifyVideoMs;
+    order->verifyTime = SubMs(order->verifyTime, kVerifyVideoMs);
     Save();
     return true;
 }
@@ -320,7 +320,7 @@ bool OrderManager::RewardVerifyVideo(int index) {
 bool OrderManager::TestShortenActivation(int index) {
     OrderItem* order = Find(index, OrderState::Activation);
     if (!order) return false;
-    order->activationTargetTime -= 86400000;
+    order->activationTargetTime = SubMs(order->activationTargetTime, 86400000);
     return Save();
 }
 
@@ -334,7 +334,7 @@ bool OrderManager::TestRestartVideos(int index) {
 bool OrderManager::TestShortenVerify(int index) {
     OrderItem* order = Find(index, OrderState::Verify);
     if (!order) return false;
-    order->verifyTime -= 3540000;
+    order->verifyTime = SubMs(order->verifyTime, 3540000);
     return Save();
 }
 

@@ -23,7 +23,7 @@ QueueReading QueuePosition(OrderItem& order, int64_t nowMs, const std::vector<in
                            engine::Random& random) {
     QueueReading r;
     if (queueDays.empty()) return r;
-    const int64_t minutes = (nowMs - order.cashOutTimer) / 60000;
+    const int64_t minutes = SubMs(nowMs, order.cashOutTimer) / 60000;
     r.minutes = static_cast<int>(std::clamp<int64_t>(minutes, 0, std::numeric_limits<int>::max()));
     r.day = r.minutes / 1440;
     const int length = static_cast<int>(queueDays.size());
