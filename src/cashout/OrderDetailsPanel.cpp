@@ -1,5 +1,7 @@
 #include "cashout/OrderDetailsPanel.h"
 
+#include <algorithm>
+
 #include "cashout/CashOutKit.h"
 #include "cashout/OrderManager.h"
 #include "config/ABManager.h"
@@ -73,7 +75,8 @@ void OrderDetailsPanel::Init() {
 
 void OrderDetailsPanel::KeyBarInit() {
     economy::KeyManager* keys = economy::KeyManager::Instance;
-    const int k = keys ? keys->KeyAmount() : 0;
+    // The stored count may be damaged: the bar and its text show what the bar can hold.
+    const int k = keys ? std::clamp(keys->KeyAmount(), 0, kKeys) : 0;
     SetLabel(keyText, std::to_string(k) + "/" + std::to_string(kKeys));
     if (!keyBar) return;
     const float w = keyBar->Size().x;

@@ -1,5 +1,7 @@
 #include "cashout/OrderManager.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "config/ABManager.h"
@@ -165,7 +167,10 @@ bool OrderManager::BookSpending(bool levelOrder) {
         if (NumberText::ParseDouble(text).value_or(0) < 1.0) text = "0";
         Set(s_.store, PrefKeys::MoneyCount, text);
     }
-    Set(s_.store, PrefKeys::CashOutTimer, Get(s_.store, PrefKeys::CashOutTimer) + 1);
+    // A stored count at the maximum stays there rather than wrapping negative.
+    const int cashOuts = Get(s_.store, PrefKeys::CashOutTimer);
+    Set(s_.store, PrefKeys::CashOutTimer,
+        cashOuts < std::numeric_limits<int>::max() ? cashOuts + 1 : cashOuts);
     ScheduleFourthKey();
     Set(s_.store, PrefKeys::OrderBooked, Count());
     if (!group.Commit()) {
@@ -179,7 +184,8 @@ bool OrderManager::BookSpending(bool levelOrder) {
 void OrderManager::ScheduleFourthKey() {
     if (s_.keys.NextKeyLevel() != 0) return;
     const int level = Call(ports_.levelIndex);
-    s_.keys.SetNextKeyLevel(level - level % 10 + 10);
+    const int64_t next = int64_t{level} - level % 10 + 10;
+    s_.keys.SetNextKeyLevel(static_cast<int>(std::min<int64_t>(next, std::numeric_limits<int>::max())));
 }
 
 int OrderManager::GetAdTimes() {

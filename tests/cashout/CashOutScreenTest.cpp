@@ -1,5 +1,6 @@
 // The cash-out screen, its rows and the request dialogs over a real order book.
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "CashOutRig.h"
@@ -279,6 +280,33 @@ TEST_F(CashOutScreen, DeveloperButtonsShowInDeveloperModeAndMoveTheClocks) {
     EXPECT_EQ(Book().Order(0)->orderState, OrderState::Verify);
     Press(row->v_decreaseTimeBtn);
     EXPECT_EQ(Book().Order(0)->verifyTime, kVerifyDayMs - 3540000);
+}
+
+// A damaged key count shows as the nearest count the bar can hold.
+TEST_F(CashOutScreen, TheConfirmationsKeyBarHoldsADamagedKeyCount) {
+    StartAt(301);
+    SetBalance(900);
+    hub_.conditions = game::Conditions::Money;
+    hub_.cashMoney = 300;
+    const struct {
+        int stored;
+        const char* text;
+        float missing;  // sevenths of the bar left empty
+    } cases[] = {{std::numeric_limits<int>::min(), "0/7", 7},
+                 {-1, "0/7", 7},
+                 {std::numeric_limits<int>::max(), "7/7", 0}};
+    for (const auto& c : cases) {
+        Set(prefs(), PrefKeys::KeyAcountCommon, c.stored);
+        ui_.OpenUI(ui::QUITYPE::OrderDetailsPanel);
+        Run(0.5f);
+        auto* details = dynamic_cast<cashout::OrderDetailsPanel*>(ui_.Loaded(ui::QUITYPE::OrderDetailsPanel));
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(TextOf(details->keyText), c.text) << c.stored;
+        const float w = details->keyBar->Size().x;
+        EXPECT_FLOAT_EQ(details->keyBar->LocalPosition().x, -w * c.missing / 7) << c.stored;
+        Press(details->closeBtn);
+        Run(1.0f);
+    }
 }
 
 // The confirmation creates exactly one order when it opens, whichever button closes it, and

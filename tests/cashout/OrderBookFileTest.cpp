@@ -1,4 +1,5 @@
 // Creating orders, the order file and what a restart makes of it.
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "OrderRig.h"
@@ -131,6 +132,18 @@ TEST_F(OrderBook, ACashOutCountsAndSchedulesTheFourthKeyOnce) {
     ASSERT_TRUE(world.Book().Add());
     EXPECT_EQ(CashOuts(), 2);
     EXPECT_EQ(Get(store, PrefKeys::NextKeyLevelCommon), 60);
+}
+
+TEST_F(OrderBook, TheCashOutCountAndTheFourthKeyLevelStopAtTheirMaximum) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Set(store, PrefKeys::UpdateCashUserCommon, 1);
+    Set(store, PrefKeys::CashOutTimer, kMax);
+    world.SetBalance(900);
+    world.level = kMax;
+    world.Open();
+    ASSERT_TRUE(world.Book().Add());
+    EXPECT_EQ(CashOuts(), kMax);
+    EXPECT_EQ(Get(store, PrefKeys::NextKeyLevelCommon), kMax);
 }
 
 TEST_F(OrderBook, ALostPreferenceStoreKeepsThePlayersOrders) {
