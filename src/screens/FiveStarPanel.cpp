@@ -1,5 +1,7 @@
 #include "screens/FiveStarPanel.h"
 
+#include <limits>
+
 #include "engine/Ease.h"
 #include "engine/World.h"
 #include "engine/gfx/Button.h"
@@ -61,7 +63,9 @@ void FiveStarPanel::RemoveListener() {
 void FiveStarPanel::Init() {
     PrefStore* prefs = Prefs();
     if (!prefs) return;
-    Set(*prefs, PrefKeys::ShowFiveStarTimer, Get(*prefs, PrefKeys::ShowFiveStarTimer) + 1);
+    // A stored count at the maximum stays there rather than wrapping negative.
+    const int shown = Get(*prefs, PrefKeys::ShowFiveStarTimer);
+    Set(*prefs, PrefKeys::ShowFiveStarTimer, shown < std::numeric_limits<int>::max() ? shown + 1 : shown);
     if (auto* track = Bury()) track->RateShow();
     Finger();
     Adaptive();

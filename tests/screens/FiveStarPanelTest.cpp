@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "screens/FiveStarPanel.h"
 #include "screens/FrontScreenRig.h"
 #include "settlement/HandOver.h"
@@ -21,6 +23,14 @@ class FiveStarPanelTest : public screenstest::FrontScreenRig {
         return filled;
     }
 };
+
+TEST_F(FiveStarPanelTest, AShowingCountAtTheMaximumStaysThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Set(prefs(), PrefKeys::ShowFiveStarTimer, kMax);
+    ASSERT_NE(Show(), nullptr);
+    EXPECT_EQ(Get(prefs(), PrefKeys::ShowFiveStarTimer), kMax);
+    EXPECT_EQ(Sent().back(), "rate_show eb_key1," + std::to_string(kMax) + "#");
+}
 
 TEST_F(FiveStarPanelTest, EveryShowingCountsBeforeItIsReported) {
     for (int showing = 1; showing <= 2; ++showing) {
