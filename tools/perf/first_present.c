@@ -1,10 +1,31 @@
-// Preloaded into the game by tools/perf/measure: writes the CLOCK_MONOTONIC time of the
-// first SDL_RenderPresent (in ns) to the file named by BP_FIRST_PRESENT, then presents.
+// Preloaded into the game by tools/perf/measure. At the first SDL_RenderPresent it writes
+// the CLOCK_MONOTONIC time (in ns) to the file named by BP_FIRST_PRESENT. With
+// BP_FRAME_CPU set it also notes the main thread's CPU time between presents and writes
+// those frame costs (ns, one a line) to that file when the game exits.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
+
+enum { kMaxFrames = 1 << 16 };
+static long long frames[kMaxFrames];
+static int frameCount = 0;
+static long long lastCpu = -1;
+
+static long long Now(clockid_t clock) {
+    struct timespec ts;
+    clock_gettime(clock, &ts);
+    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+static void WriteFrames(void) {
+    const char* path = getenv("BP_FRAME_CPU");
+    FILE* f = path ? fopen(path, "w") : 0;
+    if (!f) return;
+    for (int i = 0; i < frameCount; ++i) fprintf(f, "%lld\n", frames[i]);
+    fclose(f);
+}
 
 void SDL_RenderPresent(void* renderer) {
     static int done = 0;
@@ -12,14 +33,17 @@ void SDL_RenderPresent(void* renderer) {
     if (!real) *(void**)&real = dlsym(RTLD_NEXT, "SDL_RenderPresent");
     if (!done) {
         done = 1;
-        struct timespec ts;
-        clock_gettime(CLOCK_MONOTONIC, &ts);
+        const long long now = Now(CLOCK_MONOTONIC);
         const char* path = getenv("BP_FIRST_PRESENT");
         FILE* f = path ? fopen(path, "w") : 0;
         if (f) {
-            fprintf(f, "%lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+            fprintf(f, "%lld\n", now);
             fclose(f);
         }
+        if (getenv("BP_FRAME_CPU")) atexit(WriteFrames);
     }
+    const long long cpu = Now(CLOCK_THREAD_CPUTIME_ID);
+    if (lastCpu >= 0 && frameCount < kMaxFrames) frames[frameCount++] = cpu - lastCpu;
+    lastCpu = cpu;
     real(renderer);
 }
