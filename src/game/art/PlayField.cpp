@@ -1,4 +1,5 @@
-#include "engine/gfx/Image.h"
+#include "engine/gfx/Drawable.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/ShapeTextures.h"
 #include "game/art/Art.h"
 
@@ -9,43 +10,59 @@ engine::Color Hex(const char* text) {
     return engine::Color::ParseHex(text, engine::Color::White());
 }
 
-// A place on the 1080 x 1920 field (y down, from the top-left) in the field's own space.
-engine::Vec2 OnField(float x, float y) {
-    return {x - engine::kDesignWidth / 2, engine::kDesignHeight / 2 - y};
-}
+struct Round {
+    float x, y, r;  // on the 1080 x 1920 field, y down from the top-left
+};
+constexpr Round kSpots[] = {{160, 260, 320}, {960, 900, 380}, {240, 1640, 300}};
+constexpr Round kDots[] = {{860, 220, 10}, {120, 980, 8},  {980, 1500, 12},
+                           {560, 120, 6},  {420, 1820, 9}, {70, 620, 6}};
+// The circle mask: a 34-pixel square holding a circle of radius 16.
+constexpr int kDotMask = 16;
 
-void Band(engine::Node* field, const char* name, float fromTop, float toTop, const char* top,
-          const char* bottom) {
-    engine::Node* band = field->CreateChild(name);
-    band->SetAnchors({0, 1 - toTop}, {1, 1 - fromTop});
-    band->SetSize({field->Size().x, field->Size().y * (toTop - fromTop)});
-    band->AddComponent<engine::Image>()->SetGradient(Hex(top), Hex(bottom));
-}
+// A warm wash in two linear bands, three soft light spots and a few faint dots, in three
+// draws; the picture it replaces cost 8 MB.
+class PlayField : public engine::Drawable {
+  public:
+    void Draw(engine::DrawContext& context) override {
+        const engine::Node& node = *GetNode();
+        const float alpha = node.DrawColor().a;
+        const engine::Rect r = node.LocalRect();
+        if (alpha <= 0 || r.w <= 0 || r.h <= 0) return;
+        const engine::Affine m = context.LocalToDesign(node);
+        auto fade = [alpha](engine::Color c) { return c.WithAlpha(c.a * alpha); };
+        // Field pixels (y down) to the node's space, scaled to its size.
+        const float sx = r.w / engine::kDesignWidth, sy = r.h / engine::kDesignHeight;
+        auto square = [&](const Round& c, float half) {
+            return engine::Rect{r.x + (c.x - half) * sx, r.y + r.h - (c.y + half) * sy, 2 * half * sx,
+                                2 * half * sy};
+        };
+
+        engine::Mesh wash;
+        const float split = r.y + r.h * 0.45f;
+        const engine::Color top = fade(Hex("#fff1e3")), middle = fade(Hex("#ffdcc0")),
+                            bottom = fade(Hex("#ffc9a3"));
+        wash.AddQuad(m, {r.x, split, r.w, r.y + r.h - split}, {}, {top, middle, split, r.y + r.h});
+        wash.AddQuad(m, {r.x, r.y, r.w, split - r.y}, {}, {middle, bottom, r.y, split});
+        wash.Submit(context.renderer, nullptr);
+
+        engine::Mesh spots;
+        const engine::Color spot = fade({1, 1, 1, 0.55f});
+        for (const Round& s : kSpots) spots.AddQuad(m, square(s, s.r), {}, {spot, spot, 0, 1});
+        spots.Submit(context.renderer, engine::RadialFadeTexture().get());
+
+        engine::Mesh dots;
+        const engine::Color dot = fade({1, 1, 1, 0.35f});
+        const engine::TexturePtr mask = engine::RoundedMaskTexture(kDotMask, kDotMask);
+        for (const Round& d : kDots)
+            dots.AddQuad(m, square(d, d.r), {}, {dot, dot, 0, 1});
+        dots.Submit(context.renderer, mask.get());
+    }
+};
 
 }  // namespace
 
 void BuildPlayField(engine::Node* field) {
-    // A warm wash in two linear bands, three soft light spots and a few faint dots.
-    Band(field, "washTop", 0, 0.55f, "#fff1e3", "#ffdcc0");
-    Band(field, "washBottom", 0.55f, 1, "#ffdcc0", "#ffc9a3");
-    struct Round {
-        float x, y, r;
-    };
-    for (const Round& s : {Round{160, 260, 320}, Round{960, 900, 380}, Round{240, 1640, 300}}) {
-        engine::Node* spot = field->CreateChild("spot");
-        spot->SetLocalPosition(OnField(s.x, s.y));
-        spot->SetSize({2 * s.r, 2 * s.r});
-        spot->SetColor({1, 1, 1, 0.55f});
-        spot->AddComponent<engine::Image>(engine::RadialFadeTexture());
-    }
-    for (const Round& d : {Round{860, 220, 10}, Round{120, 980, 8}, Round{980, 1500, 12}, Round{560, 120, 6},
-                           Round{420, 1820, 9}, Round{70, 620, 6}}) {
-        engine::Node* dot = field->CreateChild("dot");
-        dot->SetLocalPosition(OnField(d.x, d.y));
-        dot->SetSize({2 * d.r, 2 * d.r});
-        dot->SetColor({1, 1, 1, 0.35f});
-        dot->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, d.r);
-    }
+    field->AddComponent<PlayField>();
 }
 
 }  // namespace game::art
