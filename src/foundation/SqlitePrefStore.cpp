@@ -156,6 +156,10 @@ SqlitePrefStore::OpenResult SqlitePrefStore::PrepareSchema() {
     }
     const bool intact = rc == SQLITE_ROW && !reported;
     if (!reported && !intact) problems = sqlite3_errmsg(db_);
+    // The report breaks its lines; the log keeps one line per entry.
+    for (char& c : problems) {
+        if (c == '\n') c = ' ';
+    }
     sqlite3_finalize(check);
     if (!intact) {
         engine::Log::Error("PrefStore: integrity check of " + file_.string() + " failed: " + problems);

@@ -239,7 +239,9 @@ TEST_F(SqlitePrefStoreTest, TheIntegrityCheckSaysWhatFailed) {
     EXPECT_NE(log.find("integrity check of " + File().string() + " failed: *** in database main ***"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("freelist"), std::string::npos) << log;
+    EXPECT_NE(log.find("failed: *** in database main *** Main freelist: size is 0 but should be 1\n"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(log.find("not an error"), std::string::npos) << log;
     log.clear();
     auto store = SqlitePrefStore::Open(File());
