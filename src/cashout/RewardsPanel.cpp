@@ -37,6 +37,7 @@ void RewardsPanel::OnEnter() {
     for (engine::Node* node : {inputField, inputField2}) {
         if (engine::InputField* field = Field(node)) {
             field->SetCharacterLimit(kEmailFieldLimit);
+            field->SetPrivate(true);
             field->SetOnValueChanged([this](const std::string&) { ConfirmSprite(); });
         }
     }

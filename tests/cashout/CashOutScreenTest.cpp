@@ -109,6 +109,17 @@ TEST_F(CashOutScreen, AnEmailFieldTakesAtMost254Characters) {
     EXPECT_EQ(field->GetText(), std::string(cashout::kEmailFieldLimit, 'a'));
 }
 
+// A recorded session may travel with a bug report: the address fields are private.
+TEST_F(CashOutScreen, TheEmailFieldsArePrivate) {
+    StartAt(5);
+    ui_.OpenUI(ui::QUITYPE::RewardsPanel);
+    Run(0.5f);
+    auto* dialog = dynamic_cast<cashout::RewardsPanel*>(ui_.Loaded(ui::QUITYPE::RewardsPanel));
+    ASSERT_NE(dialog, nullptr);
+    for (engine::Node* node : {dialog->inputField, dialog->inputField2})
+        EXPECT_TRUE(node->GetComponent<engine::InputField>()->IsPrivate()) << node->Name();
+}
+
 TEST_F(CashOutScreen, RowsListTheNewestOrderFirst) {
     StartAt(5);
     SetBalance(1200);

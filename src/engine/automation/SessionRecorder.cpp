@@ -66,16 +66,44 @@ void SessionRecorder::Key(uint64_t frame, std::string_view name, bool down) {
     Line(frame, "key " + std::string(name) + (down ? " down" : " up"));
 }
 
-void SessionRecorder::InsertText(uint64_t frame, std::string_view utf8) {
-    Line(frame, "insert-text " + QuoteScriptText(utf8));
+std::string ShapeOfPrivateText(std::string_view utf8) {
+    std::string shape;
+    shape.reserve(utf8.size());
+    for (unsigned char c : utf8) {
+        if (c >= 0x80) {
+            // One 'x' per letter: only a sequence's lead byte counts.
+            if (c >= 0xC0) shape += 'x';
+        } else if (c >= 'A' && c <= 'Z') {
+            shape += 'X';
+        } else if (c >= 'a' && c <= 'z') {
+            shape += 'x';
+        } else if (c >= '0' && c <= '9') {
+            shape += '0';
+        } else {
+            shape += static_cast<char>(c);
+        }
+    }
+    return shape;
 }
 
-void SessionRecorder::Compose(uint64_t frame, std::string_view utf8) {
-    Line(frame, "compose " + QuoteScriptText(utf8));
+namespace {
+
+std::string Recorded(std::string_view utf8, bool privateField) {
+    return QuoteScriptText(privateField ? ShapeOfPrivateText(utf8) : std::string(utf8));
 }
 
-void SessionRecorder::Clipboard(uint64_t frame, std::string_view utf8) {
-    Line(frame, "clipboard " + QuoteScriptText(utf8));
+}  // namespace
+
+void SessionRecorder::InsertText(uint64_t frame, std::string_view utf8, bool privateField) {
+    Line(frame, "insert-text " + Recorded(utf8, privateField));
+}
+
+void SessionRecorder::Compose(uint64_t frame, std::string_view utf8, bool privateField) {
+    Line(frame, "compose " + Recorded(utf8, privateField));
+}
+
+void SessionRecorder::Clipboard(uint64_t frame, std::string_view utf8, bool privateField) {
+    Line(frame, "clipboard " + Recorded(utf8, privateField));
 }
 
 void SessionRecorder::Background(uint64_t frame) {

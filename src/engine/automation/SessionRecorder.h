@@ -18,6 +18,11 @@ namespace engine {
 //   SessionRecorder recorder;
 //   recorder.Open("session.txt", "--seed 7 --clock 1798000000000 --lang en --country US");
 //   recorder.Down(app.FrameCount(), {540, 960});
+// The shape of a private text: ASCII capitals become 'X', small letters 'x', digits '0',
+// any other letter one 'x'; punctuation and spaces stay. An address keeps its structure
+// (and mostly its validity), so a replay takes the same path without the address.
+std::string ShapeOfPrivateText(std::string_view utf8);
+
 class SessionRecorder {
   public:
     bool Open(const std::filesystem::path& file, std::string_view replayOptions, std::string& error);
@@ -29,10 +34,11 @@ class SessionRecorder {
     void Up(uint64_t frame, int pointer, Vec2 design);
     void Key(uint64_t frame, std::string_view name, bool down);
     // Text for the focused input field, typed or committed by an input method; what the
-    // method is composing; and the clipboard's text just before a paste key.
-    void InsertText(uint64_t frame, std::string_view utf8);
-    void Compose(uint64_t frame, std::string_view utf8);
-    void Clipboard(uint64_t frame, std::string_view utf8);
+    // method is composing; and the clipboard's text just before a paste key. Text meant for
+    // a private field is written as its shape only (see ShapeOfPrivateText).
+    void InsertText(uint64_t frame, std::string_view utf8, bool privateField);
+    void Compose(uint64_t frame, std::string_view utf8, bool privateField);
+    void Clipboard(uint64_t frame, std::string_view utf8, bool privateField);
     void Background(uint64_t frame);
     void Foreground(uint64_t frame);
     void Quit(uint64_t frame);

@@ -39,6 +39,10 @@ class InputField : public Component, public IPointerClickHandler {
     void SetCaretIndex(size_t index);
     // 0: no limit. Counts characters, not bytes.
     void SetCharacterLimit(int limit);
+    // What is typed into a private field (an address) belongs to the player: a recorded
+    // session keeps only its shape.
+    void SetPrivate(bool isPrivate) { private_ = isPrivate; }
+    bool IsPrivate() const { return private_; }
 
     void SetOnValueChanged(Callback callback) { onChanged_ = std::move(callback); }
     void SetOnEndEdit(Callback callback) { onEndEdit_ = std::move(callback); }
@@ -88,6 +92,7 @@ class InputField : public Component, public IPointerClickHandler {
     // The caret stop of the text nearest a world point.
     size_t CaretAt(Vec2 world);
 
+    bool private_ = false;
     std::string text_;
     size_t cursor_ = 0;
     std::string composition_;

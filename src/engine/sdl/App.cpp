@@ -271,7 +271,7 @@ void App::HandleEvent(const SDL_Event& event) {
         // Typed text, and what an input method commits.
         case SDL_TEXTINPUT:
             if (InputField* field = InputField::Focused()) {
-                if (recorder_) recorder_->InsertText(frames_, event.text.text);
+                if (recorder_) recorder_->InsertText(frames_, event.text.text, field->IsPrivate());
                 field->InsertText(event.text.text);
             }
             break;
@@ -279,7 +279,7 @@ void App::HandleEvent(const SDL_Event& event) {
         case SDL_TEXTEDITING:
             if (InputField* field = InputField::Focused()) {
                 if (recorder_ && field->Composition() != event.edit.text)
-                    recorder_->Compose(frames_, event.edit.text);
+                    recorder_->Compose(frames_, event.edit.text, field->IsPrivate());
                 field->SetComposition(event.edit.text);
             }
             break;
@@ -323,9 +323,10 @@ bool App::IsPasteKey(std::string_view name) const {
 // Every press is recorded, repeats too, since each one edits the focused field. A paste
 // reads the clipboard, which a replay does not share: what it holds is recorded first.
 void App::RecordKeyDown(std::string_view name) {
-    if (InputField::Focused() && IsPasteKey(name)) {
+    InputField* field = InputField::Focused();
+    if (field && IsPasteKey(name)) {
         std::string text, error;
-        if (ReadClipboard(text, error)) recorder_->Clipboard(frames_, text);
+        if (ReadClipboard(text, error)) recorder_->Clipboard(frames_, text, field->IsPrivate());
     }
     recorder_->Key(frames_, name, true);
 }
