@@ -96,6 +96,12 @@ float Data::OutputBoxAmazon(float _addExtra) {
     const float spread = Tuning(AmazonFloat, Use::Spread);
     const float v = (static_cast<float>(amazonLimit) - t) /
                     (Tuning(AmazonBase, Use::Divisor) + random_.Range(0.0f, spread));
+    // A tiny positive divisor overflows, and a limit below the holding turns negative:
+    // neither is an amount, so the box pays no points rather than an endless balance.
+    if (!std::isfinite(v) || v < 0.0f) {
+        engine::Log::Error("box Amazon points " + NumberText::Format(v) + " are no amount, paying none");
+        return 0.0f;
+    }
     return v * 0.5f >= 1.0f ? v * 0.5f : v;
 }
 

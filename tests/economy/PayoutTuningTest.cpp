@@ -84,4 +84,16 @@ TEST_F(PayoutTuning, AFractionThatOverflowsPaysTheMinimum) {
     EXPECT_NE(log.find("is no amount, paying the minimum"), std::string::npos) << log;
 }
 
+TEST_F(PayoutTuning, BoxAmazonPointsThatOverflowArePaidAsNone) {
+    manager.SetABSwitch(ABLabel::AmazonBase, false);
+    manager.SetABLocal(ABLabel::AmazonBase, 1e-40f);
+    manager.SetABSwitch(ABLabel::AmazonFloat, false);
+    manager.SetABLocal(ABLabel::AmazonFloat, 0);
+    std::string log;
+    engine::Log::SetCapture(&log);
+    EXPECT_EQ(data.OutputBoxAmazon(0), 0.0f);
+    engine::Log::SetCapture(nullptr);
+    EXPECT_NE(log.find("box Amazon points Infinity are no amount, paying none"), std::string::npos) << log;
+}
+
 }  // namespace
