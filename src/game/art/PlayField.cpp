@@ -53,8 +53,7 @@ class PlayField : public engine::Drawable {
         engine::Mesh dots;
         const engine::Color dot = fade({1, 1, 1, 0.35f});
         const engine::TexturePtr mask = engine::RoundedMaskTexture(kDotMask, kDotMask);
-        for (const Round& d : kDots)
-            dots.AddQuad(m, square(d, d.r), {}, {dot, dot, 0, 1});
+        for (const Round& d : kDots) dots.AddQuad(m, square(d, d.r), {}, {dot, dot, 0, 1});
         dots.Submit(context.renderer, mask.get());
     }
 };
