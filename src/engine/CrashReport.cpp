@@ -199,6 +199,8 @@ void OnFatalSignal(int sig, siginfo_t*, void*) {
         Put(fd, "(not available on this platform)\n");
 #endif
         Put(fd, "\nlast lines of the debug log:\n");
+        // The lines still gathered in memory are the last moments before the crash.
+        Log::FlushFromSignal();
         PutLogTail(fd);
         ::fsync(fd);
         ::close(fd);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -11,6 +12,12 @@ namespace engine {
 // Thread-safe because SDK callbacks log from their own threads before handing off.
 // The file is rotated before it outgrows its limit: debug.log becomes debug.log.1, which
 // becomes .2 and so on; the oldest kept file is dropped.
+//
+// Lines are gathered in memory and written in batches: at once with a warning or an error,
+// when the batch is full, when the flush interval has passed since the last write (checked
+// at each line and by FlushIfDue, which the frame loop calls), at Close and at exit. A fatal
+// signal writes the batch from the crash handler (FlushFromSignal). Only a process killed
+// outright loses lines: those of its last flush interval.
 class Log {
   public:
     enum class Level { Debug, Info, Warning, Error };
@@ -25,6 +32,18 @@ class Log {
     static void SetVerbose(bool verbose);
     // Tests capture lines here instead of scraping files.
     static void SetCapture(std::string* sink);
+
+    // Bytes gathered before they are written whatever the interval.
+    static constexpr size_t kBatchBytes = 64u << 10;
+    static constexpr std::chrono::milliseconds kDefaultFlushInterval{250};
+    static void SetFlushInterval(std::chrono::milliseconds interval);
+    // Writes the gathered lines now.
+    static void Flush();
+    // Writes them when the flush interval has passed since the last write.
+    static void FlushIfDue();
+    // Async-signal-safe: writes the gathered lines without locking or allocating. Only for
+    // a process about to die (a line being added at that instant may be cut or repeated).
+    static void FlushFromSignal();
 
     static void Write(Level level, std::string_view line);
     static void Debug(std::string_view line) { Write(Level::Debug, line); }

@@ -124,6 +124,8 @@ TEST(CrashReportSeen, AReportIsAnnouncedOnceAndAShortLogIsCopiedWhole) {
     ASSERT_EQ(first.size(), 1u);
     const std::string text = engine::Files::Read(first[0]).value_or("");
     EXPECT_TRUE(text.ends_with("last lines of the debug log:\nI only line\n")) << text;
+    EXPECT_EQ(engine::Files::Read(dir.path() / "debug.log").value_or(""), "I only line\n")
+        << "the line the crash caught in memory is in the log too";
     EXPECT_TRUE(engine::CrashReport::TakeNew(dir.path() / "crashes").empty());
     EXPECT_TRUE(fs::exists(first[0]));
 }

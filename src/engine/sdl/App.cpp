@@ -112,6 +112,7 @@ int App::Run() {
         if (quitting_) break;
         world_.Frame(NextDelta());
         ++frames_;
+        Log::FlushIfDue();
         PlaceCandidateWindow();
         Render();
     }
