@@ -9,6 +9,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "engine/FileRotation.h"
+
 namespace engine {
 namespace {
 
@@ -56,12 +58,6 @@ const char* Tag(Log::Level level) {
     return "? ";
 }
 
-std::filesystem::path Numbered(const std::filesystem::path& file, int n) {
-    std::filesystem::path p = file;
-    p += std::string(".").append(std::to_string(n));  // by append: GCC 12 warns falsely on "." + string
-    return p;
-}
-
 // Async-signal-safe. False when the file refused bytes.
 bool WriteAll(int fd, const char* bytes, size_t size, std::atomic<size_t>* progress = nullptr) {
     while (size > 0) {
@@ -101,22 +97,11 @@ void OpenFile(LogState& s) {
     s.lastFlush = SteadyClock::now();
 }
 
-// Called with the lock held, before a line that would take the file past its limit. A
-// rename that fails leaves the file growing rather than losing lines.
+// Called with the lock held, before a line that would take the file past its limit.
 void Rotate(LogState& s) {
     FlushLocked(s);
     CloseFile();
-    std::error_code ec;
-    if (s.keptFiles <= 0) {
-        std::filesystem::remove(s.path, ec);
-    } else {
-        std::filesystem::remove(Numbered(s.path, s.keptFiles), ec);
-        for (int n = s.keptFiles - 1; n >= 1; --n) {
-            if (std::filesystem::exists(Numbered(s.path, n), ec))
-                std::filesystem::rename(Numbered(s.path, n), Numbered(s.path, n + 1), ec);
-        }
-        std::filesystem::rename(s.path, Numbered(s.path, 1), ec);
-    }
+    RotateFiles(s.path, s.keptFiles);
     OpenFile(s);
 }
 
