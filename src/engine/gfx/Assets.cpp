@@ -67,9 +67,61 @@ SDL_Surface* DecodePicture(const std::filesystem::path& file) {
     return rgba;
 }
 
+std::filesystem::path FirstReadable(const std::filesystem::path& dir, std::string_view path,
+                                    std::initializer_list<const char*> extensions) {
+    for (const char* ext : extensions) {
+        std::filesystem::path file = dir / (std::string(path) + ext);
+        if (Readable(file)) return file;
+    }
+    return {};
+}
+
 }  // namespace
 
-Assets::Assets(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
+struct Assets::Pictures {
+    struct Picture {
+        std::filesystem::path file;  // empty: missing or not a PNG
+        int width = 0;
+        int height = 0;
+    };
+
+    std::filesystem::path dataDir;
+    std::map<std::string, Picture, std::less<>> known;
+
+    // Looked up once; a missing picture is logged once, as an error unless it is a
+    // half-size copy, which the whole picture stands in for.
+    const Picture& Find(std::string_view path, bool halfCopy) {
+        if (auto it = known.find(path); it != known.end()) return it->second;
+        std::string error;
+        Picture picture;
+        picture.file = FirstReadable(dataDir, path, {".png"});
+        if (picture.file.empty()) {
+            error = "no texture " + std::string(path);
+        } else if (const auto size = PngSize(picture.file)) {
+            picture.width = size->first;
+            picture.height = size->second;
+        } else {
+            error = "cannot read " + picture.file.string() + ": not a PNG picture";
+            picture.file.clear();
+        }
+        if (!error.empty() && halfCopy) {
+            Log::Warning("assets: " + error + "; the whole picture is drawn instead");
+        } else if (!error.empty()) {
+            Log::Error("assets: " + error);
+        }
+        return known.emplace(std::string(path), std::move(picture)).first->second;
+    }
+
+    static TexturePtr Make(const Picture& picture, Texture::HalfMaker makeHalf) {
+        if (picture.file.empty()) return nullptr;
+        return Texture::Deferred(
+            picture.width, picture.height, [file = picture.file] { return DecodePicture(file); },
+            std::move(makeHalf));
+    }
+};
+
+Assets::Assets(std::filesystem::path dataDir)
+    : dataDir_(std::move(dataDir)), pictures_(std::make_shared<Pictures>(Pictures{dataDir_, {}})) {
     int major = 0, minor = 0, patch = 0;
     TTF_GetHarfBuzzVersion(&major, &minor, &patch);
     if (major == 0 && minor == 0) {
@@ -84,11 +136,7 @@ Assets::~Assets() = default;
 
 std::filesystem::path Assets::Resolve(std::string_view path,
                                       std::initializer_list<const char*> extensions) const {
-    for (const char* ext : extensions) {
-        std::filesystem::path file = dataDir_ / (std::string(path) + ext);
-        if (Readable(file)) return file;
-    }
-    return {};
+    return FirstReadable(dataDir_, path, extensions);
 }
 
 MaterialPtr Assets::GetMaterial(std::string_view name) {
@@ -96,31 +144,18 @@ MaterialPtr Assets::GetMaterial(std::string_view name) {
     return materials_.emplace(std::string(name), std::make_shared<Material>()).first->second;
 }
 
-Assets::Picture Assets::FindPicture(std::string_view path) const {
-    std::filesystem::path file = Resolve(path, {".png"});
-    if (file.empty()) {
-        Log::Error("assets: no texture " + std::string(path));
-        return {};
-    }
-    const auto size = PngSize(file);
-    if (!size) {
-        Log::Error("assets: cannot read " + file.string() + ": not a PNG picture");
-        return {};
-    }
-    return {std::move(file), size->first, size->second};
-}
-
 TexturePtr Assets::GetTexture(std::string_view path) {
     if (auto it = textures_.find(path); it != textures_.end()) {
         if (TexturePtr held = it->second.lock()) return held;
     }
-    auto known = pictures_.find(path);
-    if (known == pictures_.end()) known = pictures_.emplace(std::string(path), FindPicture(path)).first;
-    const Picture& picture = known->second;
-    if (picture.file.empty()) return nullptr;
-    TexturePtr texture = Texture::Deferred(picture.width, picture.height,
-                                           [file = picture.file] { return DecodePicture(file); });
-    textures_.insert_or_assign(std::string(path), texture);
+    // The half-size copy's maker must not outlive the catalogue it reads.
+    auto makeHalf = [pictures = std::weak_ptr(pictures_),
+                     half = std::string(path) + "@half"]() -> TexturePtr {
+        const auto catalogue = pictures.lock();
+        return catalogue ? Pictures::Make(catalogue->Find(half, true), {}) : nullptr;
+    };
+    TexturePtr texture = Pictures::Make(pictures_->Find(path, false), std::move(makeHalf));
+    if (texture) textures_.insert_or_assign(std::string(path), texture);
     return texture;
 }
 

@@ -33,7 +33,8 @@ class Assets {
 
     // A PNG, decoded when it is first drawn; shared while anything holds it, so the
     // pictures of a destroyed panel are freed with it. Null (logged once) when missing or
-    // not a PNG.
+    // not a PNG. Its half-size copy (Texture::Half) is the file "<path>@half.png"; without
+    // one (logged once) the whole picture is drawn.
     TexturePtr GetTexture(std::string_view path);
     // The material of that name, made empty on first use and shared from then on.
     MaterialPtr GetMaterial(std::string_view name);
@@ -55,17 +56,13 @@ class Assets {
     FontDataPtr OptionalFace(std::string_view path);
 
     std::filesystem::path dataDir_;
-    // What a picture's file is, known without its pixels: a texture made again after its
-    // last holder let go needs no file access. No file: missing (logged once).
-    struct Picture {
-        std::filesystem::path file;
-        int width = 0;
-        int height = 0;
-    };
-    Picture FindPicture(std::string_view path) const;
+    // What each picture's file is, known without its pixels: a texture made again after its
+    // last holder let go needs no file access. Shared with the textures, which look up their
+    // half-size copies when first drawn small.
+    struct Pictures;
 
     std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
-    std::map<std::string, Picture, std::less<>> pictures_;
+    std::shared_ptr<Pictures> pictures_;
     std::map<std::string, MaterialPtr, std::less<>> materials_;
     std::map<std::string, std::shared_ptr<FontFamily>, std::less<>> fonts_;
     std::map<std::filesystem::path, FontDataPtr> fontFiles_;

@@ -216,6 +216,16 @@ void Image::AddRadial(Mesh& mesh, const Affine& m, const Patch& patch, const Gra
     }
 }
 
+// Design pixels per picture pixel along the axis the picture is drawn largest; the borders
+// of a sliced picture keep one picture pixel per local unit.
+float Image::ShownScale(const Affine& m, const Rect& r, const Texture& picture) const {
+    const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (slice_.left > 0 || slice_.right > 0 || slice_.top > 0 || slice_.bottom > 0) return std::max(sx, sy);
+    const float w = std::abs(uv_.w) * static_cast<float>(std::max(1, picture.Width()));
+    const float h = std::abs(uv_.h) * static_cast<float>(std::max(1, picture.Height()));
+    return std::max(sx * r.w / w, sy * r.h / h);
+}
+
 void Image::Draw(DrawContext& context) {
     const Node& node = *GetNode();
     const Color tint = node.DrawColor();
@@ -244,7 +254,10 @@ void Image::Draw(DrawContext& context) {
         mesh.Submit(context.renderer, texture);
     };
     TexturePtr shapeMask = shape_ != ImageShape::None ? RoundedMaskTexture(mask.slice, mask.radius) : nullptr;
-    emit(shape_ != ImageShape::None ? shapeMask.get() : GetTexture().get(), fill);
+    const Texture* picture = shape_ != ImageShape::None ? shapeMask.get() : GetTexture().get();
+    if (picture && shape_ == ImageShape::None)
+        picture = pictureSize_.Pick(*picture, ShownScale(m, r, *picture), context.renderer.PictureScale());
+    emit(picture, fill);
     if (shape_ != ImageShape::None && borderWidth_ > 0) {
         TexturePtr ring = RoundedRingTexture(mask.slice, mask.radius, mask.border);
         // The node colour tints the fill; the border keeps its own colour and only fades.

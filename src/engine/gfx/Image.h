@@ -2,6 +2,7 @@
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
+#include "engine/gfx/PictureSize.h"
 #include "engine/gfx/Texture.h"
 
 namespace engine {
@@ -79,6 +80,7 @@ class Image : public Drawable {
     std::vector<Patch> BuildPatches(const Rect& rect, float pixelScale, ShapeMask& mask) const;
     void ApplyLinearFill(std::vector<Patch>& patches, const Rect& rect) const;
     void AddRadial(Mesh& mesh, const Affine& m, const Patch& patch, const Gradient& color) const;
+    float ShownScale(const Affine& m, const Rect& rect, const Texture& picture) const;
 
     TexturePtr texture_;
     MaterialPtr material_;
@@ -94,6 +96,7 @@ class Image : public Drawable {
     FillMethod fillMethod_ = FillMethod::None;
     FillOrigin fillOrigin_ = FillOrigin::Start;
     float fillAmount_ = 1;
+    PictureSize pictureSize_;
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ class NullRenderer : public Renderer {
                        std::span<const int> indices) override;
     void SetClip(const std::optional<ClipRect>& clip) override { clip_ = clip; }
     void End() override {}
+    std::optional<float> PictureScale() const override { return pictureScale_; }
+    void SetPictureScale(std::optional<float> scale) { pictureScale_ = scale; }
 
     const std::vector<Batch>& Batches() const { return batches_; }
     Color ClearColor() const { return clear_; }
@@ -27,6 +29,7 @@ class NullRenderer : public Renderer {
   private:
     std::vector<Batch> batches_;
     std::optional<ClipRect> clip_;
+    std::optional<float> pictureScale_;
     Color clear_;
 };
 

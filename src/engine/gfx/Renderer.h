@@ -38,6 +38,9 @@ class Renderer {
     // Later draws are cut to the rectangle; nullopt removes the clip.
     virtual void SetClip(const std::optional<ClipRect>& clip) = 0;
     virtual void End() = 0;
+    // Output pixels per design pixel when pictures shown small may come from their
+    // half-size copies (a window); nullopt draws every picture whole (screenshots).
+    virtual std::optional<float> PictureScale() const { return std::nullopt; }
 };
 
 }  // namespace engine

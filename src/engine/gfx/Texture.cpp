@@ -30,15 +30,16 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
     return std::shared_ptr<Texture>(new Texture(rgba));
 }
 
-std::shared_ptr<Texture> Texture::Deferred(int width, int height, Decoder decode) {
-    return std::shared_ptr<Texture>(new Texture(width, height, std::move(decode)));
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, Decoder decode, HalfMaker makeHalf) {
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(decode), std::move(makeHalf)));
 }
 
 Texture::Texture(SDL_Surface* rgba)
     : surface_(rgba), width_(rgba->w), height_(rgba->h), id_(g_nextId.fetch_add(1)), generation_(1) {}
 
-Texture::Texture(int width, int height, Decoder decode)
+Texture::Texture(int width, int height, Decoder decode, HalfMaker makeHalf)
     : decode_(std::move(decode)),
+      makeHalf_(std::move(makeHalf)),
       width_(width),
       height_(height),
       id_(g_nextId.fetch_add(1)),
@@ -54,6 +55,14 @@ SDL_Surface* Texture::Surface() const {
                      " pixels for a " + std::to_string(width_) + "x" + std::to_string(height_) + " picture");
     }
     return surface_;
+}
+
+const Texture* Texture::Half() const {
+    if (makeHalf_) {
+        half_ = makeHalf_();
+        makeHalf_ = nullptr;
+    }
+    return half_.get();
 }
 
 void Texture::ReleasePixels() const {
@@ -104,6 +113,8 @@ void Texture::Replace(SDL_Surface* surface) {
     SDL_FreeSurface(surface_);
     surface_ = rgba;
     decode_ = nullptr;
+    makeHalf_ = nullptr;  // a half-size copy would show the old pixels
+    half_.reset();
     width_ = rgba->w;
     height_ = rgba->h;
     ++generation_;

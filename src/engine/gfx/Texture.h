@@ -12,13 +12,16 @@ namespace engine {
 class Texture {
   public:
     using Decoder = std::function<SDL_Surface*()>;
+    // Makes the same picture at half its pixels each way; null when there is none.
+    using HalfMaker = std::function<std::shared_ptr<Texture>()>;
 
     // Takes ownership of the surface and converts it to RGBA32; null yields null.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
     // A picture whose size is known now and whose pixels `decode` makes when they are first
     // needed, and again after ReleasePixels: a picture that is never drawn costs no memory.
     // When decoding fails (the decoder logs why) the texture has no pixels and draws nothing.
-    static std::shared_ptr<Texture> Deferred(int width, int height, Decoder decode);
+    // makeHalf, when given, makes its half-size copy (see Half).
+    static std::shared_ptr<Texture> Deferred(int width, int height, Decoder decode, HalfMaker makeHalf = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -35,13 +38,18 @@ class Texture {
     uint64_t Generation() const { return generation_; }
     // Replaces the pixels (takes ownership); a null surface keeps the old ones.
     void Replace(SDL_Surface* surface);
+    // The same picture at half its size, for drawing it small on a small screen with the
+    // same texture coordinates; made when first asked for, and null when there is none.
+    const Texture* Half() const;
 
   private:
     explicit Texture(SDL_Surface* rgba);
-    Texture(int width, int height, Decoder decode);
+    Texture(int width, int height, Decoder decode, HalfMaker makeHalf);
 
     mutable SDL_Surface* surface_ = nullptr;
-    mutable Decoder decode_;  // empty once the pixels are the texture's own, or cannot be made
+    mutable Decoder decode_;      // empty once the pixels are the texture's own, or cannot be made
+    mutable HalfMaker makeHalf_;  // empty once asked for
+    mutable std::shared_ptr<Texture> half_;
     int width_ = 0;
     int height_ = 0;
     uint64_t id_ = 0;

@@ -81,6 +81,7 @@ bool App::OpenWindow(std::string& error) {
         Log::Info(std::string("app: renderer ") + info.name + (vsync_ ? " with vsync" : ""));
     }
     renderer_ = std::make_unique<SdlRenderer>(sdl, 120, true);
+    renderer_->SetPictureSizing(true);
     // Text input only while a field has focus, so plain key presses are not typed.
     SDL_StopTextInput();
     InputField::SetFocusObserver([](InputField* field) {

@@ -32,6 +32,13 @@ class SdlRenderer : public Renderer {
     // Drops every uploaded copy (the graphics device lost them); they are made again on use.
     void ForgetTextures();
 
+    // Lets pictures shown at half their size or less come from their half-size copies (a
+    // window's renderer; screenshots at the design resolution draw every picture whole).
+    void SetPictureSizing(bool on) { pictureSizing_ = on; }
+    std::optional<float> PictureScale() const override {
+        return pictureSizing_ ? std::optional(box_.scale) : std::nullopt;
+    }
+
     SDL_Renderer* Raw() const { return renderer_; }
     const Letterbox& Box() const { return box_; }
 
@@ -47,6 +54,7 @@ class SdlRenderer : public Renderer {
     int idleFrames_;
     bool releasePixels_;
     bool snap_ = false;
+    bool pictureSizing_ = false;
     uint64_t frame_ = 0;
     Letterbox box_;
     std::unordered_map<uint64_t, Copy> copies_;
