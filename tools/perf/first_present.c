@@ -1,7 +1,9 @@
 // Preloaded into the game by tools/perf/measure. At the first SDL_RenderPresent it writes
 // the CLOCK_MONOTONIC time (in ns) to the file named by BP_FIRST_PRESENT. With
 // BP_FRAME_CPU set it also notes the main thread's CPU time between presents and writes
-// those frame costs (ns, one a line) to that file when the game exits.
+// those frame costs (ns, one a line) to that file when the game exits. With BP_TEXTURES set
+// it counts the bytes of the textures uploaded and not yet destroyed, and writes their peak
+// (bytes) to that file when the game exits.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -25,6 +27,56 @@ static void WriteFrames(void) {
     if (!f) return;
     for (int i = 0; i < frameCount; ++i) fprintf(f, "%lld\n", frames[i]);
     fclose(f);
+}
+
+typedef struct {
+    unsigned int flags;
+    void* format;
+    int w, h;
+} SurfaceHead;  // the leading fields of SDL_Surface
+
+enum { kMaxTextures = 1 << 14 };
+static void* liveTextures[kMaxTextures];
+static long long liveBytes[kMaxTextures];
+static long long textureBytes = 0, peakTextureBytes = 0;
+
+static void WriteTextures(void) {
+    const char* path = getenv("BP_TEXTURES");
+    FILE* f = path ? fopen(path, "w") : 0;
+    if (!f) return;
+    fprintf(f, "%lld\n", peakTextureBytes);
+    fclose(f);
+}
+
+void* SDL_CreateTextureFromSurface(void* renderer, void* surface) {
+    static void* (*real)(void*, void*) = 0;
+    static int registered = 0;
+    if (!real) *(void**)&real = dlsym(RTLD_NEXT, "SDL_CreateTextureFromSurface");
+    void* texture = real(renderer, surface);
+    if (!texture || !surface || !getenv("BP_TEXTURES")) return texture;
+    if (!registered) registered = !atexit(WriteTextures);
+    for (int i = 0; i < kMaxTextures; ++i) {
+        if (liveTextures[i]) continue;
+        const SurfaceHead* head = surface;
+        liveTextures[i] = texture;
+        liveBytes[i] = 4LL * head->w * head->h;
+        textureBytes += liveBytes[i];
+        if (textureBytes > peakTextureBytes) peakTextureBytes = textureBytes;
+        break;
+    }
+    return texture;
+}
+
+void SDL_DestroyTexture(void* texture) {
+    static void (*real)(void*) = 0;
+    if (!real) *(void**)&real = dlsym(RTLD_NEXT, "SDL_DestroyTexture");
+    for (int i = 0; texture && i < kMaxTextures; ++i) {
+        if (liveTextures[i] != texture) continue;
+        liveTextures[i] = 0;
+        textureBytes -= liveBytes[i];
+        break;
+    }
+    real(texture);
 }
 
 void SDL_RenderPresent(void* renderer) {
