@@ -117,6 +117,11 @@ FontMetrics FontFamily::Metrics(FontRole role, int px) {
             static_cast<float>(TTF_FontLineSkip(font))};
 }
 
+bool FontFamily::Has(FontRole role, int px, char32_t c) {
+    TTF_Font* font = Face(role, px, 0);
+    return font && TTF_GlyphIsProvided32(font, c);
+}
+
 SDL_Surface* FontFamily::Render(FontRole role, const std::string& scriptTag, int px, std::string_view utf8,
                                 int outline) {
     TTF_Font* font = Face(role, px, outline);

@@ -63,6 +63,7 @@ class FontFamily : public TextMeasurer {
 
     float Advance(FontRole role, const std::string& scriptTag, int px, std::string_view utf8) override;
     FontMetrics Metrics(FontRole role, int px) override;
+    bool Has(FontRole role, int px, char32_t c) override;
     // White glyphs with coverage in alpha; the baseline sits Metrics().ascent + outline
     // below the top. Null when nothing can be drawn. The caller frees the surface.
     SDL_Surface* Render(FontRole role, const std::string& scriptTag, int px, std::string_view utf8,

@@ -27,7 +27,7 @@ FontRole RoleOf(UScriptCode script) {
     }
 }
 
-bool IsNeutral(UScriptCode s) {
+bool IsNeutralScript(UScriptCode s) {
     return s == USCRIPT_COMMON || s == USCRIPT_INHERITED || s == USCRIPT_UNKNOWN;
 }
 
@@ -42,6 +42,12 @@ UScriptCode OwnerOf(UChar32 c, UScriptCode script) {
     if (c == 0x0E3F) return USCRIPT_THAI;                       // baht sign
     if (c == 0x0964 || c == 0x0965) return USCRIPT_DEVANAGARI;  // danda
     return script;
+}
+
+UScriptCode ScriptOf(UChar32 c) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = c < 0 ? USCRIPT_COMMON : uscript_getScript(c, &status);
+    return U_FAILURE(status) ? USCRIPT_COMMON : OwnerOf(c, script);
 }
 
 // Walks an ICU break iterator of the given kind over the text.
@@ -63,6 +69,10 @@ void ForEachBoundary(UBreakIteratorType type, std::string_view utf8, Visit visit
 
 }  // namespace
 
+bool IsNeutral(char32_t c) {
+    return IsNeutralScript(ScriptOf(static_cast<UChar32>(c)));
+}
+
 std::vector<ScriptRun> SplitScripts(std::string_view utf8) {
     std::vector<ScriptRun> runs;
     const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
@@ -72,11 +82,9 @@ std::vector<ScriptRun> SplitScripts(std::string_view utf8) {
         const int32_t start = i;
         UChar32 c = 0;
         U8_NEXT(s, i, length, c);
-        UErrorCode status = U_ZERO_ERROR;
-        UScriptCode script = c < 0 ? USCRIPT_COMMON : uscript_getScript(c, &status);
-        script = U_FAILURE(status) ? USCRIPT_COMMON : OwnerOf(c, script);
+        const UScriptCode script = ScriptOf(c);
 
-        if (IsNeutral(script)) {
+        if (IsNeutralScript(script)) {
             // Marks stay on their base; other neutrals join the run they sit in only when
             // its face has them, else they open a primary run.
             const bool joins =

@@ -17,6 +17,10 @@ struct ScriptRun {
     FontRole role = FontRole::Primary;
 };
 
+// Whether a character belongs to no script of its own (spaces, digits, punctuation, symbols,
+// marks): it takes the script of the text around it.
+bool IsNeutral(char32_t c);
+
 // Splits UTF-8 text into runs of one script. Spaces, digits, punctuation and marks
 // join the run they sit in, so they are shaped with their neighbours.
 std::vector<ScriptRun> SplitScripts(std::string_view utf8);

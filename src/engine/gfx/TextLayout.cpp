@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/FaceChoice.h"
+
 namespace engine {
 namespace {
 
@@ -22,13 +24,14 @@ struct Piece {
 
 class Layouter {
   public:
-    Layouter(const RichText& text, TextMeasurer& measurer) : text_(text), measurer_(measurer) {
+    // px: the size whose faces tell which characters each face has.
+    Layouter(const RichText& text, TextMeasurer& measurer, int px) : text_(text), measurer_(measurer) {
         std::vector<size_t> spanStarts;
         for (const auto& span : text.spans) {
             spanStarts.push_back(plain_.size());
             plain_ += span.text;
         }
-        runs_ = SplitScripts(plain_);
+        runs_ = ChooseFaces(plain_, SplitScripts(plain_), measurer_, px);
         for (size_t s = 0, r = 0; s < text.spans.size() && r < runs_.size();) {
             size_t spanEnd = spanStarts[s] + text.spans[s].text.size();
             size_t begin = std::max(spanStarts[s], runs_[r].begin);
@@ -221,8 +224,8 @@ int TextLayout::LinkAt(float x, float y) const {
 }
 
 TextLayout LayoutText(const RichText& text, const TextLayoutParams& params, TextMeasurer& measurer) {
-    Layouter layouter(text, measurer);
     const int base = std::max(1, params.fontSize);
+    Layouter layouter(text, measurer, base);
     TextLayout best = layouter.Layout(params, base);
     const bool boxed = params.boxWidth > 0 || params.boxHeight > 0;
     if (!params.bestFit || !boxed || !best.overflow) return best;

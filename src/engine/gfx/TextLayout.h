@@ -22,6 +22,8 @@ class TextMeasurer {
     virtual ~TextMeasurer() = default;
     virtual float Advance(FontRole role, const std::string& scriptTag, int px, std::string_view utf8) = 0;
     virtual FontMetrics Metrics(FontRole role, int px) = 0;
+    // Whether the face of role has a glyph for the character (opening the face if needed).
+    virtual bool Has(FontRole role, int px, char32_t c) = 0;
 };
 
 enum class HAlign { Left, Center, Right };

@@ -20,6 +20,8 @@ class FixedMeasurer : public TextMeasurer {
         float k = role == FontRole::Thai ? 1.5f : 1.0f;
         return {0.8f * px * k, 0.2f * px * k, 1.0f * px * k};
     }
+    // Every face has every character: the face a script calls for draws it.
+    bool Has(FontRole, int, char32_t) override { return true; }
 };
 
 std::vector<std::string> LineTexts(const TextLayout& layout) {
