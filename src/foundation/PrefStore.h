@@ -35,8 +35,9 @@ class PrefStore {
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
-    // Makes every write so far safe against power loss; writes are already safe against
-    // a killed process once the setter has returned.
+    // Asks for every write so far to be made safe against power loss; writes are already
+    // safe against a killed process once the setter has returned. A store may gather a
+    // burst of saves into one (the disk store: at most one sync a second).
     virtual void Save() = 0;
 
     // Every stored key with its value, ordered by key (state dumps, developer tools).

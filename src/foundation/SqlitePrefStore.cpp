@@ -21,6 +21,7 @@ using prefrows::kString;
 
 long gWrites = 0;
 long gKillAfter = 0;
+std::chrono::milliseconds gSaveInterval = SqlitePrefStore::kSaveInterval;
 
 void CountWrite() {
     if (++gWrites == gKillAfter) ::kill(::getpid(), SIGKILL);
@@ -127,8 +128,11 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen() {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
+    // Save() no longer checkpoints, so the engine's own checkpoints keep the log small: a few
+    // hundred kilobytes, where its default lets it grow to four megabytes beside a tiny file.
     rc = sqlite3_exec(db_,
-                      "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
+                      "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                      "PRAGMA wal_autocheckpoint=100;",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         engine::Log::Error("PrefStore: cannot use " + file_.string() + ": " + sqlite3_errmsg(db_));
@@ -285,6 +289,10 @@ long SqlitePrefStore::Writes() {
     return gWrites;
 }
 
+void SqlitePrefStore::SetSaveInterval(std::chrono::milliseconds interval) {
+    gSaveInterval = interval;
+}
+
 void SqlitePrefStore::Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
@@ -295,6 +303,7 @@ void SqlitePrefStore::Run(sqlite3_stmt* statement, std::string_view what, std::s
         if (groupDepth_ > 0) groupFailed_ = true;
     } else {
         CountWrite();
+        if (groupDepth_ == 0) Committed();
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -341,8 +350,35 @@ void SqlitePrefStore::DeleteAll() {
 }
 
 void SqlitePrefStore::Save() {
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK) engine::Log::Error(std::string("PrefStore: cannot save: ") + sqlite3_errmsg(db_));
+    if (!unsynced_) return;
+    if (SyncDue()) {
+        SyncLog();
+    } else {
+        savePending_ = true;
+    }
+}
+
+bool SqlitePrefStore::SyncDue() const {
+    return std::chrono::steady_clock::now() - lastSync_ >= gSaveInterval;
+}
+
+void SqlitePrefStore::Committed() {
+    unsynced_ = true;
+    if (savePending_ && SyncDue()) SyncLog();
+}
+
+void SqlitePrefStore::SyncLog() {
+    // Syncing the log alone is enough: a checkpoint would sync it, then the database, and
+    // make the next commit sync the log's new header as well.
+    sqlite3_file* log = nullptr;
+    int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    if (rc == SQLITE_OK && log && log->pMethods) rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK) {
+        engine::Log::Error(std::string("PrefStore: cannot save: ") + sqlite3_errstr(rc));
+        return;
+    }
+    unsynced_ = savePending_ = false;
+    lastSync_ = std::chrono::steady_clock::now();
 }
 
 bool SqlitePrefStore::Exec(const std::string& sql) {
@@ -391,7 +427,11 @@ bool SqlitePrefStore::EndGroup(bool commit) {
     }
     cache_.EndGroup(kept);
     if (groupFull_) Exec("PRAGMA synchronous=NORMAL");
-    if (kept && groupNeedsSync_) Save();
+    if (kept && groupNeedsSync_) {
+        SyncLog();
+    } else if (kept && !groupFull_) {
+        Committed();
+    }
     groupFull_ = groupNeedsSync_ = false;
     return kept;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -9,11 +10,14 @@ struct sqlite3_stmt;
 
 // The preference store on disk: one SQLite file in the save directory, one typed value
 // per key. Reads come from memory (loaded at open); every write is committed before the
-// setter returns, so it survives the process being killed (WAL, synchronous NORMAL);
-// Save() also checkpoints, which makes it survive power loss. A group is one SQLite
-// transaction (nested groups are savepoints in it); a money group commits with
-// synchronous FULL. The file is held exclusively while open: one game process per save
-// directory.
+// setter returns, so it survives the process being killed (WAL, synchronous NORMAL). A
+// group is one SQLite transaction (nested groups are savepoints in it); a money group
+// commits with synchronous FULL, which syncs the write-ahead log and so also makes every
+// earlier write survive power loss. Save() syncs the log when a commit is not yet synced, at
+// most once per kSaveInterval: a Save() sooner than that after the last sync is done by the
+// first write or Save() once the interval has passed, or at closing (a money commit in
+// between syncs the log too). The file is held exclusively while open: one game process per
+// save directory.
 class SqlitePrefStore : public PrefStore {
   public:
     // Opens or creates the store. A file that is corrupt or of an unknown schema is moved
@@ -54,6 +58,10 @@ class SqlitePrefStore : public PrefStore {
     // Writes counted so far in this process (to learn how many kill points a run has).
     static long Writes();
 
+    static constexpr std::chrono::milliseconds kSaveInterval{1000};
+    // Tests shorten or lengthen the interval between syncs that Save() asks for.
+    static void SetSaveInterval(std::chrono::milliseconds interval);
+
   private:
     enum class OpenResult { Ok, Unusable, Failed };
 
@@ -68,6 +76,11 @@ class SqlitePrefStore : public PrefStore {
     void Write(std::string_view key, const Value& value);
     void Run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
     bool Exec(const std::string& sql);
+    // After a commit that synchronous NORMAL leaves unsynced: does a waiting Save() once due.
+    void Committed();
+    bool SyncDue() const;
+    // Syncs the write-ahead log, which makes every committed write survive power loss.
+    void SyncLog();
     void Close();
 
     std::filesystem::path file_;
@@ -80,6 +93,9 @@ class SqlitePrefStore : public PrefStore {
     bool groupFailed_ = false;     // a write of the open group did not reach the disk
     bool groupFull_ = false;       // the open transaction runs with synchronous FULL
     bool groupNeedsSync_ = false;  // a money group joined a normal one: sync after commit
+    bool unsynced_ = false;        // a commit since the last sync of the log
+    bool savePending_ = false;     // a Save() waits for the next sync
+    std::chrono::steady_clock::time_point lastSync_{};
 };
 
 // The game's store: the disk store at `file` or, when that cannot be opened at all, a

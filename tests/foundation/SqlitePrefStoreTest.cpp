@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/Log.h"
 #include "foundation/KillPoints.h"
+#include "foundation/PowerCutVfs.h"
 #include "foundation/PrefGroup.h"
 #include "foundation/SqlitePrefStore.h"
 #include "foundation/StorageTestDir.h"
@@ -128,6 +130,104 @@ TEST_F(SqlitePrefStoreTest, AKilledGroupIsOnDiskWholeOrNotAtAll) {
     EXPECT_EQ(points, 5);
     EXPECT_EQ(seen,
               (std::vector<std::string>{"not yet", "not yet", "not yet", "not yet", "landed", "landed"}));
+}
+
+// Money and what a Save() asks for are synced before the call returns, so they outlive a
+// power cut; other writes leave syncing to later (they already outlive a killed process).
+TEST_F(SqlitePrefStoreTest, MoneyAndSavedWritesOutliveAPowerCutAndNothingElseSyncs) {
+    struct Case {
+        const char* what;
+        std::function<void(SqlitePrefStore&)> act;  // writes "k" = 1
+        bool syncs;
+    } cases[] = {
+        {"a plain write", [](SqlitePrefStore& s) { s.SetInt("k", 1); }, false},
+        {"a normal group",
+         [](SqlitePrefStore& s) {
+             PrefGroup group(s);
+             s.SetInt("k", 1);
+             s.SetInt("other", 2);
+             group.Commit();
+         },
+         false},
+        {"a money group",
+         [](SqlitePrefStore& s) {
+             PrefGroup group(s, PrefDurability::Money);
+             s.SetInt("k", 1);
+             s.SetInt("other", 2);
+             group.Commit();
+         },
+         true},
+        {"a money group inside a normal one",
+         [](SqlitePrefStore& s) {
+             PrefGroup outer(s);
+             {
+                 PrefGroup money(s, PrefDurability::Money);
+                 s.SetInt("k", 1);
+                 money.Commit();
+             }
+             outer.Commit();
+         },
+         true},
+        {"a plain write and Save",
+         [](SqlitePrefStore& s) {
+             s.SetInt("k", 1);
+             s.Save();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path());
+        testutil::PowerCutVfs disk;
+        auto store = SqlitePrefStore::Open(File());
+        ASSERT_NE(store, nullptr);
+        const int atOpen = disk.Syncs();
+        c.act(*store);
+        EXPECT_EQ(disk.Syncs() > atOpen, c.syncs) << disk.Syncs() - atOpen << " syncs";
+        if (!c.syncs) continue;
+        disk.CutTo(dir.path() / "after");
+        auto after = SqlitePrefStore::Open(dir.path() / "after" / "prefs.db");
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->GetInt("k"), 1);
+    }
+}
+
+// A burst of saves costs one sync: a Save() sooner than the interval after the last sync
+// is done by the first write once the interval has passed, or when the store closes.
+TEST_F(SqlitePrefStoreTest, SavesSoonerThanTheIntervalWaitForTheNextSync) {
+    struct Restore {
+        ~Restore() { SqlitePrefStore::SetSaveInterval(SqlitePrefStore::kSaveInterval); }
+    } restore;
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closed" : "written after the interval");
+        fs::remove_all(dir.path());
+        testutil::PowerCutVfs disk;
+        SqlitePrefStore::SetSaveInterval(std::chrono::hours(1));
+        auto store = SqlitePrefStore::Open(File());
+        ASSERT_NE(store, nullptr);
+        store->SetInt("first", 1);
+        store->Save();
+        const int afterFirst = disk.Syncs();
+        store->SetInt("second", 2);
+        store->Save();
+        store->Save();
+        EXPECT_EQ(disk.Syncs(), afterFirst) << "the second save waits";
+        if (closing) {
+            store.reset();
+        } else {
+            SqlitePrefStore::SetSaveInterval(std::chrono::milliseconds(0));
+            store->SetInt("third", 3);
+            EXPECT_GT(disk.Syncs(), afterFirst);
+        }
+        disk.CutTo(dir.path() / "after");
+        auto after = SqlitePrefStore::Open(dir.path() / "after" / "prefs.db");
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->GetInt("first"), 1);
+        EXPECT_EQ(after->GetInt("second"), 2);
+        if (!closing) {
+            EXPECT_EQ(after->GetInt("third"), 3);
+        }
+    }
 }
 
 TEST_F(SqlitePrefStoreTest, AnAbandonedGroupIsNotOnDisk) {
