@@ -39,6 +39,9 @@ void SdlRenderer::Begin(Color clear) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     box_ = Letterbox::Fit(static_cast<float>(w), static_cast<float>(h));
+    batcher_.Clear();
+    batcher_.SetClip(std::nullopt);
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -51,7 +54,10 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
     Copy& copy = copies_[texture.Id()];
     copy.lastFrame = frame_;
     if (copy.texture && copy.generation == texture.Generation()) return copy.texture;
-    if (copy.texture) SDL_DestroyTexture(copy.texture);
+    if (copy.texture) {
+        Submit();  // earlier draws of this frame may still sample the old copy
+        SDL_DestroyTexture(copy.texture);
+    }
     copy.texture = nullptr;
     copy.generation = texture.Generation();
     SDL_Surface* pixels = texture.Surface();
@@ -74,20 +80,34 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         sdlTexture = Upload(*texture);
         if (!sdlTexture) return;
     }
-    vertices_.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
-        Vec2 p = box_.DesignToOutput(v.position);
-        if (snap_) p = {std::round(p.x), std::round(p.y)};
-        vertices_[i] = {{p.x, p.y},
-                        {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                        {v.uv.x, v.uv.y}};
-    }
-    SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    batcher_.Add(sdlTexture, vertices, indices);
 }
 
 void SdlRenderer::SetClip(const std::optional<ClipRect>& clip) {
+    batcher_.SetClip(clip);
+}
+
+void SdlRenderer::Submit() {
+    for (const DrawBatcher::Batch& batch : batcher_.Batches()) {
+        if (batch.clip != clip_) ApplyClip(batch.clip);
+        vertices_.resize(batch.vertices.size());
+        for (size_t i = 0; i < batch.vertices.size(); ++i) {
+            const Vertex& v = batch.vertices[i];
+            Vec2 p = box_.DesignToOutput(v.position);
+            if (snap_) p = {std::round(p.x), std::round(p.y)};
+            vertices_[i] = {{p.x, p.y},
+                            {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                            {v.uv.x, v.uv.y}};
+        }
+        auto* texture = static_cast<SDL_Texture*>(const_cast<void*>(batch.texture));
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           batch.indices.data(), static_cast<int>(batch.indices.size()));
+    }
+    batcher_.Clear();
+}
+
+void SdlRenderer::ApplyClip(const std::optional<ClipRect>& clip) {
+    clip_ = clip;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -103,6 +123,8 @@ void SdlRenderer::SetClip(const std::optional<ClipRect>& clip) {
 }
 
 void SdlRenderer::End() {
+    Submit();
+    if (clip_) ApplyClip(std::nullopt);
     SDL_RenderFlush(renderer_);
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (frame_ - it->second.lastFrame >= static_cast<uint64_t>(idleFrames_)) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gfx/DrawBatcher.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/sdl/Letterbox.h"
 
@@ -12,7 +13,8 @@ namespace engine {
 
 // Renderer over an SDL_Renderer (a window's or a software one on a surface). The design
 // canvas is letterboxed into the output; textures are uploaded on first use and dropped
-// once unused for a while.
+// once unused for a while. A frame's draws are handed to SDL at End, neighbours that share
+// a texture and a clip joined into one call, and a clip is set only where it changes.
 class SdlRenderer : public Renderer {
   public:
     // Takes ownership of the SDL renderer. idleFrames: frames after which an unused
@@ -44,6 +46,9 @@ class SdlRenderer : public Renderer {
 
   private:
     SDL_Texture* Upload(const Texture& texture);
+    // Hands the batches recorded so far to SDL.
+    void Submit();
+    void ApplyClip(const std::optional<ClipRect>& clip);
 
     struct Copy {
         SDL_Texture* texture = nullptr;
@@ -58,6 +63,8 @@ class SdlRenderer : public Renderer {
     uint64_t frame_ = 0;
     Letterbox box_;
     std::unordered_map<uint64_t, Copy> copies_;
+    DrawBatcher batcher_;
+    std::optional<ClipRect> clip_;  // what SDL clips to now
     std::vector<SDL_Vertex> vertices_;
 };
 
