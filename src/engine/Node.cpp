@@ -28,6 +28,11 @@ Node::~Node() {
 
 // ---------------------------------------------------------------- tree
 
+void Node::SetName(std::string name) {
+    name_ = std::move(name);
+    ++treeVersion_;
+}
+
 Node* Node::AddChild(std::unique_ptr<Node> child) {
     if (!child) return nullptr;
     Node* raw = child.get();
@@ -41,6 +46,7 @@ Node* Node::CreateChild(std::string name) {
 
 void Node::InsertChild(std::unique_ptr<Node> child, size_t index) {
     Node* raw = child.get();
+    ++treeVersion_;
     raw->parent_ = this;
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
                      std::move(child));
@@ -59,6 +65,7 @@ std::unique_ptr<Node> Node::TakeChild(Node* child) {
         std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
+    ++treeVersion_;
     children_.erase(it);
     owned->parent_ = nullptr;
     MarkHitBoundsDirty();
@@ -117,6 +124,7 @@ void Node::SetSiblingIndex(int index) {
     const int from = SiblingIndex();
     const int to = std::clamp(index, 0, last);
     if (from == to) return;
+    ++treeVersion_;
     auto first = siblings.begin();
     if (from < to) {
         std::rotate(first + from, first + from + 1, first + to + 1);
@@ -176,6 +184,7 @@ void Node::SetActive(bool active) {
 void Node::RefreshActivity() {
     const bool active = !destroyed_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (active == activeInHierarchy_) return;
+    ++treeVersion_;
     activeInHierarchy_ = active;
     MarkHitBoundsDirty();
     MarkLiveDirty();
@@ -208,6 +217,7 @@ void Node::Destroy() {
 }
 
 void Node::MarkDestroyed() {
+    ++treeVersion_;
     destroyed_ = true;
     life_->node = nullptr;
     activeInHierarchy_ = false;

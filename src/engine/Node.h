@@ -16,6 +16,7 @@
 // differ stretches with the parent (Size() = parent span + the size set beyond it).
 // Parents own their children; every other pointer is a raw observer, and NodeHandle tells
 // whether the node is still alive (not destroyed).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,7 +59,7 @@ class Node {
 
     // ---- identity and tree
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     Node* Parent() const { return parent_; }
     engine::World* GetWorld() const { return world_; }
     NodeHandle Handle() const { return NodeHandle(life_); }
@@ -86,6 +87,10 @@ class Node {
     // Depth-first below this node (not itself), children in order: first node with that
     // name that is active in the hierarchy (or any, with includeInactive).
     Node* FindDescendant(std::string_view name, bool includeInactive = false) const;
+    // Moves on whenever a node anywhere is renamed, joins or leaves a tree, moves among its
+    // siblings, turns on or off in its hierarchy, or is destroyed: while it stands still,
+    // every answer of Find and FindDescendant stands too.
+    static std::uint64_t TreeVersion() { return treeVersion_; }
 
     // ---- activity
     bool ActiveSelf() const { return activeSelf_; }
@@ -210,6 +215,9 @@ class Node {
     bool FiltersAccept(Vec2 world) const;
     Affine LocalMatrix() const;
     Vec2 ParentSize() const;
+
+    // One main thread builds and changes every tree.
+    static inline std::uint64_t treeVersion_ = 0;
 
     std::string name_;
     Node* parent_ = nullptr;

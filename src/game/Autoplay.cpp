@@ -28,14 +28,6 @@ bool CoversTheBoard(const ui::QUIBase* top) {
     return top && (top->UILevelType == ui::QUILEVELTYPE::Middle || top->UILevelType == ui::QUILEVELTYPE::Pop);
 }
 
-// The named button under a panel, when it is shown and has finished popping in.
-engine::Button* ReadyButton(const ui::QUIBase& panel, const char* name) {
-    engine::Node* node = panel.GetNode()->FindDescendant(name);
-    if (!node || node->LocalScale().x < 0.99f) return nullptr;
-    engine::Button* button = node->GetComponent<engine::Button>();
-    return button && button->Interactable() ? button : nullptr;
-}
-
 }  // namespace
 
 Autoplay::Autoplay(engine::App& app, GameManager& hub, PrefStore& prefs, int levels)
@@ -104,20 +96,36 @@ void Autoplay::QueueSolution() {
     }
 }
 
+// The named button under the panel, when it is shown and has finished popping in.
+engine::Button* Autoplay::ReadyButton(const ui::QUIBase& panel, size_t which) {
+    // Asked every frame while a screen pops in: the nodes are looked up again only when a
+    // tree changed or another panel is on top.
+    const engine::Node* root = panel.GetNode();
+    if (wayOnPanel_ != root || wayOnVersion_ != engine::Node::TreeVersion()) {
+        for (size_t i = 0; i < kWayOn.size(); ++i) wayOn_[i] = root->FindDescendant(kWayOn[i]);
+        wayOnPanel_ = root;
+        wayOnVersion_ = engine::Node::TreeVersion();
+    }
+    engine::Node* node = wayOn_[which];
+    if (!node || node->LocalScale().x < 0.99f) return nullptr;
+    engine::Button* button = node->GetComponent<engine::Button>();
+    return button && button->Interactable() ? button : nullptr;
+}
+
 void Autoplay::Continue() {
     ui::QUIBase* top = ui::QUIManager::Instance->CurrentUI();
     if (!top || top->UIType == ui::QUITYPE::GamePanel || top->UIType == ui::QUITYPE::TitlePanel) return;
     // The plain way on first; the free multiply only where no plain choice is offered. On
     // the treasure-box screen that is the free box, its reward's confirmation, then close.
-    for (const char* name : {"getBtn", "noThanksBtn", "closeBtn", "confirmBtn", "openBtn0"}) {
-        if (engine::Button* button = ReadyButton(*top, name)) {
+    for (size_t i = 0; i < kDouble; ++i) {
+        if (engine::Button* button = ReadyButton(*top, i)) {
             button->Click();
             return;
         }
     }
     const double waited = app_.GetWorld().GetClock().Time() - lastProgress_;
     if (waited > 5.0) {
-        if (engine::Button* button = ReadyButton(*top, "doubleBtn")) button->Click();
+        if (engine::Button* button = ReadyButton(*top, kDouble)) button->Click();
     }
 }
 

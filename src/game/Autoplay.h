@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -8,8 +10,13 @@ class PrefStore;
 
 namespace engine {
 class App;
+class Button;
 class Node;
 }  // namespace engine
+
+namespace ui {
+class QUIBase;
+}
 
 namespace game {
 
@@ -32,10 +39,15 @@ class Autoplay {
 
   private:
     enum class Phase { WaitBoard, Dragging, WaitNextLevel };
+    // The buttons Continue takes, in the order it tries them; the last only after a wait.
+    static constexpr std::array<const char*, 6> kWayOn{"getBtn",     "noThanksBtn", "closeBtn",
+                                                       "confirmBtn", "openBtn0",    "doubleBtn"};
+    static constexpr size_t kDouble = kWayOn.size() - 1;
 
     void QueueSolution();
     // Clicks the way on out of the screen on top, if one is ready.
     void Continue();
+    engine::Button* ReadyButton(const ui::QUIBase& panel, size_t which);
     void Finish(int exitCode);
 
     engine::App& app_;
@@ -51,6 +63,10 @@ class Autoplay {
     double lastProgress_ = 0;
     double dragEnded_ = 0;
     bool finished_ = false;
+    // The buttons Continue looks for, as found below wayOnPanel_ at wayOnVersion_.
+    std::array<engine::Node*, kWayOn.size()> wayOn_{};
+    const engine::Node* wayOnPanel_ = nullptr;
+    std::uint64_t wayOnVersion_ = 0;
 };
 
 }  // namespace game

@@ -53,6 +53,7 @@ void Set(Node& node, AnimatedProperty property, float value) {
 }  // namespace
 
 void Animation::AddClip(AnimationClip clip) {
+    partsClip_ = nullptr;  // clips may move or change
     for (AnimationClip& existing : clips_) {
         if (existing.name == clip.name) {
             existing = std::move(clip);
@@ -127,12 +128,25 @@ Node* Animation::Part(const std::string& name) const {
     return self->FindDescendant(name, true);
 }
 
+void Animation::FindParts(const AnimationClip& clip) {
+    // Each frame of a clip needs all its parts; they are looked up again only when a tree
+    // changed or another clip plays.
+    if (partsClip_ == &clip && partsVersion_ == Node::TreeVersion()) return;
+    parts_.clear();
+    for (const PartTrack& track : clip.tracks) parts_.push_back(Part(track.part));
+    for (const FrameTrack& track : clip.frames) parts_.push_back(Part(track.part));
+    partsClip_ = &clip;
+    partsVersion_ = Node::TreeVersion();
+}
+
 void Animation::Apply(const AnimationClip& clip, float time) {
+    FindParts(clip);
+    size_t at = 0;
     for (const PartTrack& track : clip.tracks) {
-        if (Node* part = Part(track.part)) Set(*part, track.property, ValueAt(track.keys, time));
+        if (Node* part = parts_[at++]) Set(*part, track.property, ValueAt(track.keys, time));
     }
     for (const FrameTrack& track : clip.frames) {
-        Node* part = Part(track.part);
+        Node* part = parts_[at++];
         Image* image = part ? part->GetComponent<Image>() : nullptr;
         if (!image || track.frames.empty()) continue;
         const SpriteFrame* shown = &track.frames.front();

@@ -12,6 +12,7 @@
 // Parts are descendants of the node found by name (the node itself for an empty name),
 // active or not. A clip sets only what it animates; everything else keeps
 // the value the previous clip left. Time is the world's game time.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -88,6 +89,8 @@ class Animation : public Component {
     const AnimationClip* Find(std::string_view name) const;
     void Apply(const AnimationClip& clip, float time);
     Node* Part(const std::string& name) const;
+    // Fills parts_ with the node of each track of the clip, part tracks first.
+    void FindParts(const AnimationClip& clip);
 
     std::vector<AnimationClip> clips_;
     std::string current_;
@@ -96,6 +99,9 @@ class Animation : public Component {
     bool loop_ = false;
     float time_ = 0;
     std::function<void()> onComplete_;
+    std::vector<Node*> parts_;
+    const AnimationClip* partsClip_ = nullptr;
+    std::uint64_t partsVersion_ = 0;
 };
 
 }  // namespace engine
