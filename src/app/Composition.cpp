@@ -93,12 +93,15 @@ int Composition::Run() {
                   << ", which must be a writable copy: " << error << std::endl;
         return kUsageError;
     }
-    if (!BuildEngine(error)) {
+    auto fail = [&] {
         std::cerr << "blockpath: " << error << std::endl;
         engine::Log::Error("blockpath: " + error);
         return script_ || !options_.script.empty() ? engine::ScriptDriver::kExitFailure : kStartFailure;
-    }
+    };
+    if (!BuildEngine(error)) return fail();
+    // The first scene is built while the window's driver loads; drawing starts after.
     BuildGame();
+    if (!app_->OpenRenderer(error)) return fail();
     if (script_) script_->Attach();
     std::unique_ptr<ContactSheet> sheet;
     if (!game_.contactSheet.empty()) {

@@ -8,9 +8,11 @@
 #include "engine/automation/SessionRecorder.h"
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/InputField.h"
+#include "engine/gfx/PrepareRenderer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/sdl/Clipboard.h"
+#include "engine/sdl/DriverPreload.h"
 #include "engine/sdl/KeyNames.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/Screenshot.h"
@@ -31,6 +33,7 @@ App::App(World& world, AppConfig config) : world_(world), config_(std::move(conf
 
 App::~App() {
     InputField::SetFocusObserver({});
+    preload_.reset();
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (started_) SDL_QuitSubSystem(config_.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -65,6 +68,22 @@ bool App::OpenWindow(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    preload_ = std::make_unique<DriverPreload>(window_);
+    return true;
+}
+
+bool App::OpenRenderer(std::string& error) {
+    if (config_.headless || renderer_) return true;
+    if (!window_) {
+        error = "no window to draw in";
+        return false;
+    }
+    if (preload_ && preload_->Started()) {
+        // The scene's texts and pictures are made ready while the driver is still loading.
+        PrepareRenderer prepare;
+        RenderScene(world_.Root(), prepare, config_.clearColor);
+    }
+    preload_.reset();
     SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!sdl) {
         Log::Warning(std::string("app: no accelerated renderer (") + SDL_GetError() +

@@ -18,6 +18,7 @@
 namespace engine {
 
 class World;
+class DriverPreload;
 class SdlRenderer;
 class SessionRecorder;
 
@@ -51,8 +52,13 @@ class App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Starts SDL and, unless headless, opens the window. False with a reason on failure.
+    // Starts SDL and, unless headless, opens the window and starts loading its GL driver
+    // alongside. False with a reason on failure.
     bool Start(std::string& error);
+    // Makes the window's renderer once the driver has loaded (nothing to do headless or when
+    // made already). Build the first scene between Start and this, so that it runs while the
+    // driver loads. Nothing is drawn before it. False with a reason on failure.
+    bool OpenRenderer(std::string& error);
     // Runs frames until Quit; returns the exit code given to Quit.
     int Run();
     // Sends the quit notification (once) and ends the loop before the next frame.
@@ -104,6 +110,7 @@ class App {
     bool quitting_ = false;
     int exitCode_ = 0;
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<DriverPreload> preload_;
     std::unique_ptr<SdlRenderer> renderer_;
     SDL_Rect candidateRect_{};
     bool vsync_ = false;

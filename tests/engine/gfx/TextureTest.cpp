@@ -1,6 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/Node.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/PrepareRenderer.h"
+#include "engine/gfx/SceneRenderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -34,16 +38,21 @@ TEST(TextureTest, BleedingColoursEmptyPixelsNextToVisibleOnes) {
     EXPECT_EQ(Texture::FromSurface(nullptr), nullptr);
 }
 
-// The window's renderer keeps the device copy and lets the picture drop its pixels; a
-// renderer that keeps pixels (the screenshot's) has them decoded again, the same.
-TEST(TextureTest, AWindowRendererReleasesPicturePixelsOnceUploaded) {
-    int decodes = 0;
-    auto picture = Texture::Deferred(4, 4, [&decodes] {
+// A 4 x 4 red picture decoded when first drawn; counts its decodes.
+std::shared_ptr<Texture> CountedRedPicture(int& decodes) {
+    return Texture::Deferred(4, 4, [&decodes] {
         ++decodes;
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 250, 0, 0, 255));
         return s;
     });
+}
+
+// The window's renderer keeps the device copy and lets the picture drop its pixels; a
+// renderer that keeps pixels (the screenshot's) has them decoded again, the same.
+TEST(TextureTest, AWindowRendererReleasesPicturePixelsOnceUploaded) {
+    int decodes = 0;
+    auto picture = CountedRedPicture(decodes);
     EXPECT_EQ(decodes, 0) << "nothing is decoded before it is drawn";
     const Vertex quad[] = {{{0, 0}, Color::White(), {0, 0}},
                            {{40, 0}, Color::White(), {1, 0}},
@@ -71,6 +80,34 @@ TEST(TextureTest, AWindowRendererReleasesPicturePixelsOnceUploaded) {
     EXPECT_EQ(decodes, 2) << "released by the first renderer, decoded again for the second";
     EXPECT_GT(draw(false), 200);
     EXPECT_EQ(decodes, 2) << "kept by a renderer that does not release";
+}
+
+// While the window's driver loads, the first frame's pictures are decoded: only those the
+// frame draws (not a hidden panel's), and the window's renderer then uploads them as they are.
+TEST(TextureTest, APreparedFrameDecodesWhatItDrawsAndTheWindowOnlyUploads) {
+    int shownDecodes = 0, hiddenDecodes = 0;
+    Node root("root");
+    Node* shown = root.CreateChild("shown");
+    shown->SetSize({1080, 1920});
+    shown->AddComponent<Image>()->SetTexture(CountedRedPicture(shownDecodes));
+    Node* hidden = root.CreateChild("hidden");
+    hidden->SetSize({100, 100});
+    hidden->AddComponent<Image>()->SetTexture(CountedRedPicture(hiddenDecodes));
+    hidden->SetActive(false);
+
+    PrepareRenderer prepare;
+    RenderScene(root, prepare, Color::Black());
+    EXPECT_EQ(shownDecodes, 1);
+    EXPECT_EQ(hiddenDecodes, 0) << "a hidden panel's picture stays undecoded";
+
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_RGBA32);
+    {
+        SdlRenderer window(SDL_CreateSoftwareRenderer(canvas), 120, true);
+        RenderScene(root, window, Color::Black());
+    }
+    EXPECT_GT(static_cast<uint8_t*>(canvas->pixels)[canvas->pitch * 96 + 54 * 4], 200);
+    SDL_FreeSurface(canvas);
+    EXPECT_EQ(shownDecodes, 1) << "drawn from the prepared pixels";
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+#include <thread>
+
+struct SDL_Window;
+
+namespace engine {
+
+// Loads the window's GL driver on a worker thread while the game builds its first scene, so
+// that the renderer made afterwards finds the driver in memory. A software GL driver takes
+// most of the start-up to load (its code generator alone is tens of megabytes to map and
+// relocate); the game's own start needs no renderer and runs alongside.
+//
+//   DriverPreload preload(window);  // right after the window opens
+//   BuildScene();                   // meanwhile the driver loads
+//   preload.Wait();                 // before SDL_CreateRenderer
+//
+// Where it cannot help (a video system other than X11, a renderer chosen that is not GL) it
+// does nothing. Nothing it does is needed: a failure only leaves the loading to the renderer.
+class DriverPreload {
+  public:
+    explicit DriverPreload(SDL_Window* window);
+    // Waits for the worker.
+    ~DriverPreload();
+    DriverPreload(const DriverPreload&) = delete;
+    DriverPreload& operator=(const DriverPreload&) = delete;
+
+    // Whether a worker was started.
+    bool Started() const { return worker_.joinable(); }
+    // Returns once the worker is done (at once when none was started).
+    void Wait();
+
+  private:
+    std::thread worker_;
+};
+
+}  // namespace engine

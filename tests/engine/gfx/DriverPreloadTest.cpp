@@ -1,0 +1,98 @@
+// The window's GL driver is loaded on a worker before the renderer is made, and only when the
+// renderer will be a GL one. Needs Xvfb (scripts/install-deps); skipped without it.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/sdl/DriverPreload.h"
+
+namespace engine {
+namespace {
+
+bool Loaded(const char* library) {
+    void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+// A private X server for the test's window; the display it chose is read from its pipe.
+class PrivateDisplay {
+  public:
+    PrivateDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[16] = {};
+        FILE* in = fdopen(fds[0], "r");
+        if (in && std::fgets(number, sizeof number, in))
+            std::snprintf(display_, sizeof display_, ":%d", std::atoi(number));
+        if (in) std::fclose(in);
+    }
+    ~PrivateDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::string Name() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    char display_[24] = {};
+};
+
+TEST(DriverPreloadTest, LoadsTheGlLibraryAheadOfAGlRendererOnly) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(Loaded("libGL.so.1")) << "nothing of GL before the window";
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("preload", 0, 0, 54, 96, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    {
+        DriverPreload preload(window);
+        EXPECT_FALSE(preload.Started());
+    }
+    EXPECT_FALSE(Loaded("libGL.so.1")) << "a software renderer must not pay for the GL driver";
+
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    {
+        DriverPreload preload(window);
+        EXPECT_TRUE(preload.Started());
+        preload.Wait();
+        EXPECT_TRUE(Loaded("libGL.so.1"));
+    }
+    // The renderer made afterwards draws on the display the worker set up.
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
+    EXPECT_STREQ(info.name, "opengl");
+    EXPECT_EQ(SDL_RenderClear(renderer), 0);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace engine
