@@ -55,6 +55,10 @@ bool App::Start(std::string& error) {
 
 bool App::OpenWindow(std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The GL renderer's fixed-function path draws our RGBA pictures and plain colours to the
+    // same pixels as its shaders, and spares compiling a dozen shader programs at start that
+    // a software driver keeps for good (about 8 MiB).
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     int w = config_.windowWidth, h = config_.windowHeight;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * kDisplayFill) {
