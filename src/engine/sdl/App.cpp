@@ -15,6 +15,7 @@
 #include "engine/sdl/DriverPreload.h"
 #include "engine/sdl/KeyNames.h"
 #include "engine/sdl/Letterbox.h"
+#include "engine/sdl/RelocationTables.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -104,6 +105,9 @@ bool App::OpenRenderer(std::string& error) {
         Log::Info(std::string("app: renderer ") + info.name + (vsync_ ? " with vsync" : ""));
     }
     renderer_ = std::make_unique<SdlRenderer>(sdl, 120, true);
+    // The driver, the last big library to come in, is linked by now.
+    const size_t released = ReleaseRelocationTables();
+    Log::Debug("app: let go of " + std::to_string(released >> 10) + " KiB of library relocation tables");
     renderer_->SetPictureSizing(true);
     // Text input only while a field has focus, so plain key presses are not typed.
     SDL_StopTextInput();
