@@ -141,8 +141,15 @@ TEST_F(FontFallbackTest, EachRunIsDrawnByTheFirstFaceThatHasItsCharacters) {
     }
 }
 
+class FontFallbackLazyTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Log::SetCapture(&log); }
+    void TearDown() override { Log::SetCapture(nullptr); }
+    std::string log;
+};
+
 // The CJK face is large: text without CJK characters never reads it, emoji included.
-TEST(FontFallbackLazyTest, TheCjkFaceIsReadOnlyForTextThatNeedsIt) {
+TEST_F(FontFallbackLazyTest, TheCjkFaceIsReadOnlyForTextThatNeedsIt) {
     const testutil::TempDir temp;
     const fs::path packaged = fs::path(BP_DATA_DIR) / "Font";
     fs::create_directories(temp.path() / "Font");
@@ -152,21 +159,16 @@ TEST(FontFallbackLazyTest, TheCjkFaceIsReadOnlyForTextThatNeedsIt) {
     // Made present for the family, then taken away: reading it now is logged.
     const fs::path cjk = temp.path() / "Font" / "NotoSansCJK-Regular.ttf";
     fs::copy_file(packaged / "NotoSans-Regular.ttf", cjk);
-    std::string log;
-    Log::SetCapture(&log);
-    {
-        Assets assets(temp.path());
-        auto family = assets.GetFont("Font/NotoSans-Regular");
-        ASSERT_NE(family, nullptr);
-        fs::remove(cjk);
-        for (const char* text : {"ก่ée😀@x.y", "a😀b👍🏽c", "Tiếng Việt", "नीति 12", "ก\u0301", "€ ©"}) {
-            EXPECT_FALSE(Lay(*family, text).lines.empty()) << text;
-            EXPECT_EQ(log.find("cannot read font"), std::string::npos) << text << "\n" << log;
-        }
-        Lay(*family, "「关卡」");
-        EXPECT_NE(log.find("cannot read font " + cjk.string()), std::string::npos) << log;
+    Assets assets(temp.path());
+    auto family = assets.GetFont("Font/NotoSans-Regular");
+    ASSERT_NE(family, nullptr);
+    fs::remove(cjk);
+    for (const char* text : {"ก่ée😀@x.y", "a😀b👍🏽c", "Tiếng Việt", "नीति 12", "ก\u0301", "€ ©"}) {
+        EXPECT_FALSE(Lay(*family, text).lines.empty()) << text;
+        EXPECT_EQ(log.find("cannot read font"), std::string::npos) << text << "\n" << log;
     }
-    Log::SetCapture(nullptr);
+    Lay(*family, "「关卡」");
+    EXPECT_NE(log.find("cannot read font " + cjk.string()), std::string::npos) << log;
 }
 
 // What the e-mail field holds, what it draws and where its caret stands agree: a paste cut
