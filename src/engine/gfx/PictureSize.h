@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "engine/gfx/Texture.h"
@@ -11,7 +12,8 @@ namespace engine {
 //
 // A change waits until it has held for kSettleDraws draws, so the overshoot of a pop-up's
 // scale does not load the whole picture for a moment. A change of the output's scale (a
-// resized window) applies at once: a grown window never shows a stretched copy.
+// resized window) or of the picture applies at once: a grown window never shows a
+// stretched copy.
 class PictureSize {
   public:
     static constexpr int kSettleDraws = 30;
@@ -24,6 +26,7 @@ class PictureSize {
     bool chosen_ = false;
     bool half_ = false;
     float outputScale_ = 0;
+    uint64_t pictureId_ = 0;
     int pending_ = 0;
 };
 

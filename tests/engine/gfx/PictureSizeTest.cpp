@@ -78,8 +78,8 @@ TEST(PictureSizeTest, AShortOvershootKeepsTheCopyAndALastingOneSwitches) {
     EXPECT_FALSE(draw(1.0f)) << "and back only after as long again";
 }
 
-// The window's scale changing (a resize) switches at once, both ways.
-TEST(PictureSizeTest, AResizedOutputSwitchesAtTheFirstDraw) {
+// The window's scale changing (a resize) switches at once, both ways; so does a new picture.
+TEST(PictureSizeTest, AResizedOutputOrANewPictureSwitchesAtTheFirstDraw) {
     Pair pair;
     PictureSize size;
     EXPECT_TRUE(pair.IsHalf(size.Pick(*pair.picture, 1.0f, 0.48f)));
@@ -87,6 +87,11 @@ TEST(PictureSizeTest, AResizedOutputSwitchesAtTheFirstDraw) {
     EXPECT_TRUE(pair.IsHalf(size.Pick(*pair.picture, 1.0f, 0.48f))) << "shrunk";
     EXPECT_FALSE(pair.IsHalf(size.Pick(*pair.picture, 1.0f, std::nullopt))) << "a screenshot in between";
     EXPECT_TRUE(pair.IsHalf(size.Pick(*pair.picture, 1.0f, 0.48f))) << "leaves the window's choice alone";
+
+    // An image given another picture (a frame of an animation) chooses for it at once.
+    Pair other;
+    EXPECT_FALSE(other.IsHalf(size.Pick(*other.picture, 1.2f, 0.48f)));
+    EXPECT_TRUE(pair.IsHalf(size.Pick(*pair.picture, 1.0f, 0.48f)));
 }
 
 // The data directory of a 40 x 40 red picture whose @half file is blue, so the pixels
