@@ -1,6 +1,7 @@
 #include "hud/EdgeFade.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Node.h"
 
@@ -27,6 +28,15 @@ Span WorldSpan(const engine::Node& node) {
 
 }  // namespace
 
+bool EdgeFade::Placement::operator==(const Placement& other) const {
+    static_assert(sizeof(Placement) == sizeof(engine::Affine) + sizeof(engine::Rect), "no padding");
+    return std::memcmp(this, &other, sizeof(Placement)) == 0;
+}
+
+EdgeFade::Placement EdgeFade::PlacementOf(const engine::Node& node) {
+    return {node.WorldMatrix(), node.LocalRect()};
+}
+
 float EdgeFade::Opacity(float inside, float width) {
     if (width <= 0) return 1;
     return std::clamp(2 * inside / width - 1, 0.0f, 1.0f);
@@ -34,13 +44,30 @@ float EdgeFade::Opacity(float inside, float width) {
 
 void EdgeFade::LateUpdate() {
     if (!strip) return;
-    const Span window = WorldSpan(*GetNode());
-    for (size_t i = 0; i < strip->ChildCount(); ++i) {
+    const Placement window = PlacementOf(*GetNode());
+    // Everything is worked out again when the window moved or the strip changed its items.
+    const bool known = known_ && window == window_ && items_.size() == strip->ChildCount();
+    window_ = window;
+    known_ = true;
+    items_.resize(strip->ChildCount());
+    bool haveWindowSpan = false;
+    Span windowSpan{};
+    for (size_t i = 0; i < items_.size(); ++i) {
         engine::Node* item = strip->Child(i);
-        const Span span = WorldSpan(*item);
-        const float inside =
-            std::max(0.0f, std::min(span.right, window.right) - std::max(span.left, window.left));
-        item->SetGroupAlpha(Opacity(inside, span.right - span.left));
+        Item& seen = items_[i];
+        const Placement placement = PlacementOf(*item);
+        if (!known || !(placement == seen.placement)) {
+            if (!haveWindowSpan) {
+                windowSpan = WorldSpan(*GetNode());
+                haveWindowSpan = true;
+            }
+            const Span span = WorldSpan(*item);
+            const float inside =
+                std::max(0.0f, std::min(span.right, windowSpan.right) - std::max(span.left, windowSpan.left));
+            seen = {placement, Opacity(inside, span.right - span.left)};
+        }
+        // Set every frame, as anything else that set it is overruled.
+        item->SetGroupAlpha(seen.opacity);
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace engine {
 class Node;
@@ -18,6 +21,25 @@ class EdgeFade : public engine::Component {
     static float Opacity(float inside, float width);
 
     void LateUpdate() override;
+
+  private:
+    // Where a node sits on screen, which alone decides the spans: its world matrix and
+    // rectangle, compared bit for bit.
+    struct Placement {
+        engine::Affine matrix;
+        engine::Rect rect;
+        bool operator==(const Placement& other) const;
+    };
+    static Placement PlacementOf(const engine::Node& node);
+
+    struct Item {
+        Placement placement;
+        float opacity = 1;
+    };
+    // The window and the items as last worked out; the strip rests most of the time.
+    Placement window_{};
+    std::vector<Item> items_;
+    bool known_ = false;
 };
 
 }  // namespace ui
