@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -68,15 +69,19 @@ void Round(Digits& d, int pos) {
 }
 
 // The value rounded to `precision` significant digits, ties away from zero: its default
-// decimal text, on which every format then works. glibc prints exact digits, so rounding
-// the long expansion by hand sees a true tie as one.
+// decimal text, on which every format then works. to_chars prints exact digits (as glibc's
+// printf does), so rounding the long expansion by hand sees a true tie as one.
 Digits FromReal(double v, int precision) {
     Digits d;
     d.negative = std::signbit(v);
     if (v == 0) return d;
     constexpr int kGuardDigits = 40;
     char buf[kMaxSignificant + kGuardDigits + 16];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1 + kGuardDigits, std::fabs(v));
+    // The same text as "%.*e", several times faster and free of the locale.
+    const auto end = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific,
+                                   precision - 1 + kGuardDigits)
+                         .ptr;
+    *end = '\0';
     const char* p = buf;
     for (; *p && *p != 'e'; ++p) {
         if (*p != '.') d.digits.push_back(*p);
