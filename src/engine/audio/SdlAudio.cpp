@@ -1,12 +1,12 @@
 #include "engine/audio/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace engine {
 namespace {
@@ -19,11 +19,11 @@ int MixVolume(float volume) {
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (Mix_Chunk* chunk : clips_) Mix_FreeChunk(chunk);
-    if (music_) Mix_FreeMusic(music_);
-    Mix_CloseAudio();
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
+    for (Mix_Chunk* chunk : clips_) mix_->FreeChunk(chunk);
+    if (music_) mix_->FreeMusic(music_);
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -33,21 +33,35 @@ bool SdlAudio::Open() {
         Log::Warning(std::string("audio: no audio subsystem: ") + SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("audio: cannot open the audio device: ") + Mix_GetError());
+    auto fail = [](const std::string& why) {
+        Log::Warning("audio: " + why);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
-    }
-    Mix_AllocateChannels(kChannels);
+    };
+    // SDL alone tells whether a device opens; without one the mixer is never linked in.
+    SDL_AudioSpec want{}, have{};
+    want.freq = kRate;
+    want.format = MIX_DEFAULT_FORMAT;
+    want.channels = 2;
+    want.samples = kSamples;
+    const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (probe == 0) return fail(std::string("cannot open the audio device: ") + SDL_GetError());
+    SDL_CloseAudioDevice(probe);
+    std::string error;
+    mix_ = MixerLibrary::Get(error);
+    if (!mix_) return fail(error);
+    if (mix_->OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kSamples) != 0)
+        return fail(std::string("cannot open the audio device: ") + SDL_GetError());
+    mix_->AllocateChannels(kChannels);
     open_ = true;
     return true;
 }
 
 ClipId SdlAudio::LoadClip(const std::filesystem::path& file) {
     if (!open_) return kNoClip;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
     if (!chunk) {
-        Log::Warning("audio: cannot load clip " + file.string() + ": " + Mix_GetError());
+        Log::Warning("audio: cannot load clip " + file.string() + ": " + SDL_GetError());
         return kNoClip;
     }
     clips_.push_back(chunk);
@@ -56,25 +70,25 @@ ClipId SdlAudio::LoadClip(const std::filesystem::path& file) {
 
 void SdlAudio::PlayClip(ClipId clip, float volume) {
     if (!open_ || clip < 0 || clip >= static_cast<ClipId>(clips_.size())) return;
-    int channel = Mix_PlayChannel(-1, clips_[clip], 0);
+    int channel = mix_->PlayChannelTimed(-1, clips_[clip], 0, -1);
     if (channel < 0) {
         // Every channel busy (a fast drag): the oldest effect gives way to the newest.
-        int oldest = Mix_GroupOldest(-1);
+        int oldest = mix_->GroupOldest(-1);
         if (oldest < 0) return;
-        Mix_HaltChannel(oldest);
-        channel = Mix_PlayChannel(oldest, clips_[clip], 0);
+        mix_->HaltChannel(oldest);
+        channel = mix_->PlayChannelTimed(oldest, clips_[clip], 0, -1);
         if (channel < 0) return;
     }
-    Mix_Volume(channel, MixVolume(volume));
+    mix_->Volume(channel, MixVolume(volume));
 }
 
 bool SdlAudio::LoadMusic(const std::filesystem::path& file) {
     if (!open_) return false;
     StopMusic();
-    if (music_) Mix_FreeMusic(music_);
-    music_ = Mix_LoadMUS(file.string().c_str());
+    if (music_) mix_->FreeMusic(music_);
+    music_ = mix_->LoadMUS(file.string().c_str());
     if (!music_) {
-        Log::Warning("audio: cannot load music " + file.string() + ": " + Mix_GetError());
+        Log::Warning("audio: cannot load music " + file.string() + ": " + SDL_GetError());
         return false;
     }
     return true;
@@ -82,32 +96,32 @@ bool SdlAudio::LoadMusic(const std::filesystem::path& file) {
 
 void SdlAudio::PlayMusic(float volume) {
     if (!open_ || !music_) return;
-    Mix_VolumeMusic(MixVolume(volume));
-    if (Mix_PlayMusic(music_, -1) != 0) Log::Warning(std::string("audio: music: ") + Mix_GetError());
+    mix_->VolumeMusic(MixVolume(volume));
+    if (mix_->PlayMusic(music_, -1) != 0) Log::Warning(std::string("audio: music: ") + SDL_GetError());
 }
 
 void SdlAudio::StopMusic() {
-    if (open_) Mix_HaltMusic();
+    if (open_) mix_->HaltMusic();
 }
 
 bool SdlAudio::IsMusicPlaying() const {
-    return open_ && Mix_PlayingMusic() != 0;
+    return open_ && mix_->PlayingMusic() != 0;
 }
 
 void SdlAudio::Pause() {
     if (!open_) return;
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    mix_->Pause(-1);
+    mix_->PauseMusic();
 }
 
 void SdlAudio::Resume() {
     if (!open_) return;
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    mix_->Resume(-1);
+    mix_->ResumeMusic();
 }
 
 int SdlAudio::PlayingChannels() const {
-    return open_ ? Mix_Playing(-1) : 0;
+    return open_ ? mix_->Playing(-1) : 0;
 }
 
 }  // namespace engine

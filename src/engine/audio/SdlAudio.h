@@ -8,6 +8,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+struct MixerLibrary;
+
 // SDL_mixer output: effects on a pool of channels, one music stream.
 class SdlAudio final : public Audio {
   public:
@@ -33,8 +35,11 @@ class SdlAudio final : public Audio {
 
   private:
     static constexpr int kChannels = 16;
+    static constexpr int kRate = 44100;
+    static constexpr int kSamples = 1024;
 
     bool open_ = false;
+    const MixerLibrary* mix_ = nullptr;  // set once open
     std::vector<Mix_Chunk*> clips_;
     Mix_Music* music_ = nullptr;
 };

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -145,6 +146,17 @@ TEST_F(SdlMixer, MusicLoopsUntilStoppedAndRestarts) {
     EXPECT_FALSE(audio_.IsMusicPlaying());
     audio_.PlayMusic(1.0f);
     EXPECT_TRUE(audio_.IsMusicPlaying());
+}
+
+// Where no device opens, the mixer and the libraries it brings are never linked in.
+TEST(SdlAudioWithoutDevice, NeverLinksTheMixer) {
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("ALSA_CONFIG_PATH", "/dev/null", 1);  // no card configured, whatever the machine has
+    engine::SdlAudio audio;
+    if (audio.Open()) GTEST_SKIP() << "a device opened here";
+    void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    EXPECT_EQ(mixer, nullptr);
+    if (mixer) dlclose(mixer);
 }
 
 TEST(CreateAudio, HeadlessIsSilent) {
