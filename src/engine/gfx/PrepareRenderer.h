@@ -9,12 +9,21 @@ namespace engine {
 // driver is still loading.
 class PrepareRenderer final : public Renderer {
   public:
+    // pictureScale: the window renderer's Renderer::PictureScale, so that the copies it will
+    // draw are the ones decoded.
+    explicit PrepareRenderer(std::optional<float> pictureScale = std::nullopt)
+        : pictureScale_(pictureScale) {}
+
     void Begin(Color) override {}
     void DrawTriangles(const Texture* texture, std::span<const Vertex>, std::span<const int>) override {
         if (texture) texture->Surface();
     }
     void SetClip(const std::optional<ClipRect>&) override {}
     void End() override {}
+    std::optional<float> PictureScale() const override { return pictureScale_; }
+
+  private:
+    std::optional<float> pictureScale_;
 };
 
 }  // namespace engine

@@ -85,7 +85,9 @@ bool App::OpenRenderer(std::string& error) {
     }
     if (preload_ && preload_->Started()) {
         // The scene's texts and pictures are made ready while the driver is still loading.
-        PrepareRenderer prepare;
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+        PrepareRenderer prepare(Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)).scale);
         RenderScene(world_.Root(), prepare, config_.clearColor);
     }
     preload_.reset();

@@ -11,6 +11,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/NullRenderer.h"
 #include "engine/gfx/PictureSize.h"
+#include "engine/gfx/PrepareRenderer.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "foundation/StorageTestDir.h"
@@ -92,6 +93,42 @@ TEST(PictureSizeTest, AResizedOutputOrANewPictureSwitchesAtTheFirstDraw) {
     Pair other;
     EXPECT_FALSE(other.IsHalf(size.Pick(*other.picture, 1.2f, 0.48f)));
     EXPECT_TRUE(pair.IsHalf(size.Pick(*pair.picture, 1.0f, 0.48f)));
+}
+
+// The first frame readied while the window's driver loads decodes the copies the window
+// will draw, not whole pictures it never uploads.
+TEST(PictureSizeTest, APreparedFrameDecodesTheCopyTheWindowDraws) {
+    int wholeDecodes = 0, copyDecodes = 0;
+    auto picture = Texture::Deferred(
+        200, 200,
+        [&] {
+            ++wholeDecodes;
+            return Filled(200, 200, 250, 0, 0);
+        },
+        [&] {
+            return Texture::Deferred(100, 100, [&] {
+                ++copyDecodes;
+                return Filled(100, 100, 0, 0, 250);
+            });
+        });
+    Node root("root");
+    Node* node = root.CreateChild("card");
+    node->SetSize({200, 200});
+    node->AddComponent<Image>()->SetTexture(picture);
+
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    {
+        SdlRenderer window(SDL_CreateSoftwareRenderer(canvas), 120, true);
+        window.SetPictureSizing(true);
+        PrepareRenderer prepare(0.5f);
+        RenderScene(root, prepare, Color::Black());
+        EXPECT_EQ(copyDecodes, 1);
+        RenderScene(root, window, Color::Black());
+    }
+    EXPECT_GT(static_cast<uint8_t*>(canvas->pixels)[canvas->pitch * 480 + 270 * 4 + 2], 200) << "the copy";
+    SDL_FreeSurface(canvas);
+    EXPECT_EQ(copyDecodes, 1) << "drawn from the prepared pixels";
+    EXPECT_EQ(wholeDecodes, 0);
 }
 
 // The data directory of a 40 x 40 red picture whose @half file is blue, so the pixels
