@@ -30,14 +30,20 @@ Node* HandlerNode(Node* node) {
 }
 
 // Every ancestor-or-self handling enter or exit, nearest first.
-std::vector<NodeHandle> EnterExitChain(Node* node) {
-    std::vector<NodeHandle> chain;
+void EnterExitChain(Node* node, std::vector<Node*>& chain) {
+    chain.clear();
     for (; node; node = node->Parent()) {
-        if (Handles<IPointerEnterHandler>(*node) || Handles<IPointerExitHandler>(*node)) {
-            chain.push_back(node->Handle());
-        }
+        if (Handles<IPointerEnterHandler>(*node) || Handles<IPointerExitHandler>(*node))
+            chain.push_back(node);
     }
-    return chain;
+}
+
+bool SameNodes(const std::vector<NodeHandle>& handles, const std::vector<Node*>& nodes) {
+    if (handles.size() != nodes.size()) return false;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (handles[i].Get() != nodes[i]) return false;
+    }
+    return true;
 }
 
 bool Holds(const std::vector<NodeHandle>& chain, Node* node) {
@@ -57,15 +63,6 @@ void Send(Node* node, const Call& call) {
         if (!IsLive(*c)) continue;
         if (auto* h = dynamic_cast<H*>(c)) call(*h);
     }
-}
-
-Node* HitTest(Node& node, Vec2 position) {
-    if (!node.ActiveInHierarchy() || !node.HitBounds().Contains(position) || !node.AcceptsHit(position))
-        return nullptr;
-    for (size_t i = node.ChildCount(); i-- > 0;) {
-        if (Node* hit = HitTest(*node.Child(i), position)) return hit;
-    }
-    return node.RaycastTarget() && node.ContainsWorldPoint(position) ? &node : nullptr;
 }
 
 }  // namespace
@@ -169,10 +166,14 @@ PointerEvent EventSystem::MakeEvent(const Pointer& pointer, int pointerId, Vec2 
     return e;
 }
 
-void EventSystem::HoverTo(Pointer& pointer, int pointerId, Vec2 position) {
-    Node* hit = Raycast(position);
+void EventSystem::HoverTo(Pointer& pointer, int pointerId, Vec2 position, Node* hit) {
+    EnterExitChain(hit, chainScratch_);
+    // Over the same node inside the same handlers: nothing enters or leaves.
+    if (pointer.hovered.Get() == hit && SameNodes(pointer.entered, chainScratch_)) return;
     pointer.hovered = hit ? hit->Handle() : NodeHandle{};
-    std::vector<NodeHandle> chain = EnterExitChain(hit);
+    std::vector<NodeHandle> chain;
+    chain.reserve(chainScratch_.size());
+    for (Node* n : chainScratch_) chain.push_back(n->Handle());
     const std::vector<NodeHandle> previous = std::move(pointer.entered);
     pointer.entered = chain;
     const PointerEvent e = MakeEvent(pointer, pointerId, position, {});
@@ -200,7 +201,7 @@ void EventSystem::HandleDown(const Sample& sample) {
     p.down = true;
     p.position = sample.position;
     p.pressPosition = sample.position;
-    HoverTo(p, sample.pointerId, sample.position);
+    HoverTo(p, sample.pointerId, sample.position, Raycast(sample.position));
 
     Node* hit = p.hovered.Get();
     Node* clickTarget = HandlerNode<IPointerClickHandler>(hit);
@@ -227,9 +228,8 @@ void EventSystem::MoveTo(Pointer& p, int pointerId, Vec2 position) {
     const float distance = Vec2::Distance(from, position);
     if (distance <= 0.0f) return;
     const int steps = std::max(1, static_cast<int>(std::ceil(distance / step_)));
-    for (int k = 1; k <= steps; ++k) {
-        HoverTo(p, pointerId, Vec2::Lerp(from, position, static_cast<float>(k) / static_cast<float>(steps)));
-    }
+    path_.Begin(root_, from, position, steps);
+    for (int k = 1; k <= steps; ++k) HoverTo(p, pointerId, path_.Point(k), path_.At(k));
     p.position = position;
 
     Node* dragTarget = p.dragTarget.Get();

@@ -31,6 +31,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/HitTest.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/PointerHandlers.h"
@@ -94,7 +95,8 @@ class EventSystem {
     void HandleUp(int pointerId, Vec2 position);
     // Walks the path to `position` (enter/exit on the way), then drags.
     void MoveTo(Pointer& pointer, int pointerId, Vec2 position);
-    void HoverTo(Pointer& pointer, int pointerId, Vec2 position);
+    // The pointer is at position, over hit: enter and exit as it changed.
+    void HoverTo(Pointer& pointer, int pointerId, Vec2 position, Node* hit);
     PointerEvent MakeEvent(const Pointer& pointer, int pointerId, Vec2 position, Vec2 delta) const;
 
     Node& root_;
@@ -104,6 +106,8 @@ class EventSystem {
     float dragThreshold_ = 10.0f;
     bool multiTouch_ = true;
     std::unordered_set<int> ignored_;  // fingers that came down while another was down
+    PathHits path_;                    // kept, with its buffers, from move to move
+    std::vector<Node*> chainScratch_;
 };
 
 }  // namespace engine

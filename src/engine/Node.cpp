@@ -8,7 +8,6 @@
 #include "engine/World.h"
 
 namespace engine {
-
 Node::Node(std::string name) : name_(std::move(name)), life_(std::make_shared<detail::NodeLife>()) {
     life_->node = this;
 }
@@ -132,6 +131,7 @@ void Node::SetSiblingIndex(int index) {
         std::rotate(first + to, first + from, first + from + 1);
     }
     parent_->MarkLiveDirty();  // the frame walks siblings in order
+    ++hitRevision_;            // and hit tests them in reverse
 }
 
 void Node::SetAsLastSibling() {
@@ -230,7 +230,10 @@ void Node::MarkDestroyed() {
 void Node::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
-    if (dynamic_cast<IHitFilter*>(raw)) ++hitFilters_;
+    if (dynamic_cast<IHitFilter*>(raw)) {
+        ++hitFilters_;
+        ++hitRevision_;
+    }
     components_.push_back(std::move(component));
     MarkLiveDirty();
     if (destroyed_) {
@@ -256,7 +259,10 @@ void Node::PurgeComponents() {
     std::vector<std::unique_ptr<Component>> doomed;
     for (auto& c : components_) {
         if (!c->destroyed_) continue;
-        if (dynamic_cast<IHitFilter*>(c.get())) --hitFilters_;
+        if (dynamic_cast<IHitFilter*>(c.get())) {
+            --hitFilters_;
+            ++hitRevision_;
+        }
         doomed.push_back(std::move(c));
     }
     std::erase(components_, nullptr);
@@ -326,7 +332,11 @@ Affine Node::LocalMatrix() const {
 
 void Node::MarkTransformDirty() {
     MarkSubtreeDirty();
-    if (parent_) parent_->MarkHitBoundsDirty();
+    if (parent_) {
+        parent_->MarkHitBoundsDirty();
+    } else {
+        ++hitRevision_;  // a root moved: every hit may change
+    }
 }
 
 void Node::MarkSubtreeDirty() {
@@ -338,6 +348,7 @@ void Node::MarkSubtreeDirty() {
 }
 
 void Node::MarkHitBoundsDirty() {
+    ++hitRevision_;
     hitBoundsDirty_ = true;
     for (Node* n = parent_; n && !n->hitBoundsDirty_; n = n->parent_) n->hitBoundsDirty_ = true;
 }
@@ -353,8 +364,7 @@ void Node::SetRaycastTarget(bool on) {
     MarkHitBoundsDirty();
 }
 
-const Rect& Node::HitBounds() const {
-    if (!hitBoundsDirty_) return hitBounds_;
+const Rect& Node::RebuildHitBounds() const {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     Vec2 lo{kInf, kInf}, hi{-kInf, -kInf};
     auto add = [&](Vec2 p) {
@@ -385,12 +395,10 @@ const Rect& Node::HitBounds() const {
     return hitBounds_;
 }
 
-const Affine& Node::WorldMatrix() const {
-    if (worldDirty_) {
-        worldMatrix_ = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
-        worldDirty_ = false;
-        inverseDirty_ = true;
-    }
+const Affine& Node::RebuildWorldMatrix() const {
+    worldMatrix_ = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldDirty_ = false;
+    inverseDirty_ = true;
     return worldMatrix_;
 }
 

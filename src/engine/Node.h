@@ -161,7 +161,7 @@ class Node {
     Rect LocalRect() const;
 
     // ---- world space
-    const Affine& WorldMatrix() const;
+    const Affine& WorldMatrix() const { return worldDirty_ ? RebuildWorldMatrix() : worldMatrix_; }
     const Affine& WorldToLocalMatrix() const;
     Vec2 WorldPosition() const;
     void SetWorldPosition(Vec2 position);
@@ -190,9 +190,16 @@ class Node {
     // test skips a subtree whose box misses the point, so its cost follows the pointer's path,
     // not the size of the scene. Empty (w < 0) without targets. Kept until something under
     // it moves, resizes, turns on or off, or joins or leaves.
-    const Rect& HitBounds() const;
+    const Rect& HitBounds() const { return hitBoundsDirty_ ? RebuildHitBounds() : hitBounds_; }
     // False when a live IHitFilter component of this node refuses the point.
     bool AcceptsHit(Vec2 world) const { return hitFilters_ == 0 || FiltersAccept(world); }
+    // Whether a component of this node, enabled or not, is an IHitFilter.
+    bool HasHitFilters() const { return hitFilters_ > 0; }
+    // Changes whenever any node moves, resizes, turns on or off, becomes a target
+    // or not, gains or loses a filter, joins, leaves or moves among its siblings: whatever
+    // decides which node a point hits, except what an enabled filter answers. A path of hit tests keeps its
+    // walk while this stays the same.
+    static std::uint64_t HitRevision() { return hitRevision_; }
 
   private:
     friend class World;
@@ -214,23 +221,32 @@ class Node {
     Vec2 AnchorOffset() const;
     bool FiltersAccept(Vec2 world) const;
     Affine LocalMatrix() const;
+    const Affine& RebuildWorldMatrix() const;
+    const Rect& RebuildHitBounds() const;
     Vec2 ParentSize() const;
 
     // One main thread builds and changes every tree.
     static inline std::uint64_t treeVersion_ = 0;
+    static inline std::uint64_t hitRevision_ = 0;
+
+    // What a hit test reads of every node it passes, together in the first bytes.
+    // A dirty box implies dirty boxes up to the root, except under an inactive node, which
+    // marks its way up again when it turns on.
+    mutable Rect hitBounds_{0.0f, 0.0f, -1.0f, -1.0f};
+    mutable bool hitBoundsDirty_ = true;
+    bool activeInHierarchy_ = true;
+    bool raycastTarget_ = false;
+    int hitFilters_ = 0;  // components implementing IHitFilter, counted once at attach
+    std::vector<std::unique_ptr<Node>> children_;
 
     std::string name_;
     Node* parent_ = nullptr;
     engine::World* world_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<detail::NodeLife> life_;
 
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
-    bool raycastTarget_ = false;
-    int hitFilters_ = 0;  // components implementing IHitFilter, counted once at attach
 
     Vec2 position_;
     float rotation_ = 0.0f;
@@ -248,10 +264,6 @@ class Node {
     mutable Affine worldInverse_;
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;  // hit tests read the inverse many times per frame
-    // A dirty box implies dirty boxes up to the root, except under an inactive node, which
-    // marks its way up again when it turns on.
-    mutable Rect hitBounds_{0.0f, 0.0f, -1.0f, -1.0f};
-    mutable bool hitBoundsDirty_ = true;
     // Whether this subtree holds an active node with a component that ticks (World::Frame
     // walks only those); kept as the hit box is, with the same exception.
     bool ticksBelow_ = false;

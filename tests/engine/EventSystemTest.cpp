@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/EventSystem.h"
@@ -164,6 +165,36 @@ TEST_F(EventSystemTest, SlantedSwipeEntersTheCellsOnTheStraightPath) {
     for (const auto& j : journal)
         if (j.ends_with(":Enter")) entered.push_back(j);
     EXPECT_EQ(entered, (Journal{"00:Enter", "01:Enter", "11:Enter", "12:Enter"}));
+}
+
+// A block that moves other nodes when the pointer enters it, as a board reacting to the
+// stroke may: the rest of the same swipe must meet them where they now are.
+class Mover : public Probe {
+  public:
+    Mover(Journal& journal, std::vector<std::pair<Node*, Vec2>> moves)
+        : Probe(journal), moves_(std::move(moves)) {}
+    void OnPointerEnter(const PointerEvent& e) override {
+        Probe::OnPointerEnter(e);
+        for (auto& [node, to] : moves_) node->SetLocalPosition(to);
+    }
+
+  private:
+    std::vector<std::pair<Node*, Vec2>> moves_;
+};
+
+TEST_F(EventSystemTest, ANodeMovedByAHandlerMidSwipeIsMetWhereItNowIs) {
+    // A row of blocks crossed by one move; entering B takes C off the path and brings the
+    // far block F onto it, over D.
+    ProbeBlock("A", {0, 0});
+    Node* b = Block("B", {100, 0});
+    Node* c = ProbeBlock("C", {200, 0});
+    ProbeBlock("D", {300, 0});
+    Node* f = ProbeBlock("F", {0, 5000});
+    b->AddComponent<Mover>(journal, std::vector<std::pair<Node*, Vec2>>{{c, {200, 5000}}, {f, {300, 0}}});
+    Down({0, 0});
+    journal.clear();
+    Move({400, 0});
+    EXPECT_EQ(journal, (Journal{"A:Exit", "B:Enter", "B:Exit", "F:Enter", "F:Exit"}));
 }
 
 TEST_F(EventSystemTest, MouseIsAFingerNoHoverWithoutThePress) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HitTestOracle.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 using engine::Node;
 using engine::Vec2;
-
-// The hit test without boxes: the topmost active raycast target under the point.
-Node* WalkEverything(Node& node, Vec2 p) {
-    if (!node.ActiveInHierarchy() || !node.AcceptsHit(p)) return nullptr;
-    for (size_t i = node.ChildCount(); i-- > 0;)
-        if (Node* hit = WalkEverything(*node.Child(i), p)) return hit;
-    return node.RaycastTarget() && node.ContainsWorldPoint(p) ? &node : nullptr;
-}
 
 class HitBoundsTest : public ::testing::Test {
   protected:
@@ -96,24 +89,12 @@ TEST_F(HitBoundsTest, AgreesWithAWalkOfTheWholeTreeUnderRandomChanges) {
     int hits = 0;
     for (int step = 0; step < 2000; ++step) {
         Node* n = nodes[static_cast<size_t>(random.Range(1, static_cast<int>(nodes.size())))];
-        switch (random.Range(0, 7)) {
+        switch (random.Range(0, 3)) {
             case 0:
                 n->SetLocalPosition({random.Range(-400.0f, 400.0f), random.Range(-400.0f, 400.0f)});
                 break;
             case 1:
-                n->SetLocalRotation(random.Range(0.0f, 360.0f));
-                break;
-            case 2:
-                n->SetLocalScale(random.Range(0.2f, 2.0f));
-                break;
-            case 3:
-                n->SetSize({random.Range(5.0f, 300.0f), random.Range(5.0f, 300.0f)});
-                break;
-            case 4:
-                n->SetActive(!n->ActiveSelf());
-                break;
-            case 5:
-                n->SetRaycastTarget(!n->RaycastTarget());
+                ChangeAtRandom(*n, random, 300.0f);
                 break;
             default: {
                 // Move under a node that is not inside n.
