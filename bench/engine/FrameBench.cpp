@@ -120,6 +120,31 @@ void BM_SwipeMove(benchmark::State& state) {
 }
 BENCHMARK(BM_SwipeMove)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
+// BM_SwipeMove's path as a finger reports it: each of its two moves in 50 samples of 12-17
+// units (a few steps each), then a frame.
+void BM_SwipeFingerSamples(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)) - 2000);
+    auto& events = scene.world.Events();
+    engine::Vec2 at{-300, -300};
+    events.PointerDown(0, engine::PointerKind::Touch, at);
+    scene.world.Frame(1.0f / 60.0f);
+    auto sampled = [&](engine::Vec2 to) {
+        constexpr int kSamples = 50;
+        for (int i = 1; i <= kSamples; ++i) {
+            events.PointerMove(0, engine::Vec2::Lerp(at, to, static_cast<float>(i) / kSamples));
+        }
+        at = to;
+    };
+    float y = -300.0f;
+    for (auto _ : state) {
+        y = -y;
+        sampled({300, y});
+        sampled({-300, -y});
+        scene.world.Frame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_SwipeFingerSamples)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
 // The hit test alone, at one point of the swipe.
 void BM_HitTest(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)) - 2000);
