@@ -29,6 +29,8 @@ class DrawBatcher {
     void SetClip(const std::optional<ClipRect>& clip) { clip_ = clip; }
     void Add(const void* texture, std::span<const Vertex> vertices, std::span<const int> indices,
              const UvMap& uv = {});
+    // What the open batch samples (null also when there is none).
+    const void* LastTexture() const { return used_ ? batches_[used_ - 1].texture : nullptr; }
     // The frame's batches in drawing order.
     std::span<const Batch> Batches() const { return {batches_.data(), used_}; }
     // Forgets the batches (keeping their storage); the clip stays in effect.

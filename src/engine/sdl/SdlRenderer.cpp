@@ -13,15 +13,42 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+// Atlas pages: powers of two, so that page coordinates of whole pixels are exact floats;
+// wide enough for the widest labels, and one holds a screen's pictures and labels.
+constexpr int kPageWidth = 2048;
+constexpr int kPageHeight = 2048;
+constexpr int kMaxPages = 4;
+// Larger pictures keep a texture of their own rather than fill a page alone.
+constexpr int kMaxAtlasArea = 512 * 512;
+constexpr int kWhiteSize = 3;
+
+// The pixels with a one-pixel border that repeats the edge around them.
+std::vector<Uint32> WithBorder(const SDL_Surface* rgba) {
+    const int w = rgba->w, h = rgba->h;
+    std::vector<Uint32> out(static_cast<size_t>(w + 2) * static_cast<size_t>(h + 2));
+    for (int y = -1; y <= h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) +
+                                                          std::clamp(y, 0, h - 1) * rgba->pitch);
+        Uint32* dst = out.data() + static_cast<size_t>(y + 1) * static_cast<size_t>(w + 2);
+        dst[0] = row[0];
+        std::copy(row, row + w, dst + 1);
+        dst[w + 1] = row[w - 1];
+    }
+    return out;
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int idleFrames, bool releasePixels)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int idleFrames, bool releasePixels, Packing packing)
     : renderer_(renderer), idleFrames_(idleFrames), releasePixels_(releasePixels) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
+    const bool software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // SDL's software rasteriser leaves one-pixel gaps between triangles that share an
     // edge at fractional positions; on whole pixels the edges meet.
-    snap_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    snap_ = software;
+    atlas_ = packing == Packing::Atlas || (packing == Packing::Auto && !software);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -30,8 +57,11 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::ForgetTextures() {
-    for (auto& [id, copy] : copies_) SDL_DestroyTexture(copy.texture);
+    for (auto& [id, copy] : copies_)
+        if (copy.page < 0) SDL_DestroyTexture(copy.texture);
     copies_.clear();
+    for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+    pages_.clear();
 }
 
 void SdlRenderer::Begin(Color clear) {
@@ -50,37 +80,100 @@ void SdlRenderer::Begin(Color clear) {
     SDL_RenderFillRectF(renderer_, &canvas);
 }
 
-SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
+const SdlRenderer::Copy* SdlRenderer::Upload(const Texture& texture) {
     Copy& copy = copies_[texture.Id()];
+    const bool drawnThisFrame = copy.lastFrame == frame_;
     copy.lastFrame = frame_;
-    if (copy.texture && copy.generation == texture.Generation()) return copy.texture;
+    if (copy.texture && copy.generation == texture.Generation()) return &copy;
     if (copy.texture) {
-        Submit();  // earlier draws of this frame may still sample the old copy
-        SDL_DestroyTexture(copy.texture);
+        if (drawnThisFrame) Submit();  // those draws sample the old pixels
+        Release(copy);
     }
-    copy.texture = nullptr;
     copy.generation = texture.Generation();
     SDL_Surface* pixels = texture.Surface();
     if (!pixels) return nullptr;  // a picture that cannot be decoded (logged once) draws nothing
-    copy.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
-    if (!copy.texture) {
-        Log::Error(std::string("renderer: cannot upload a texture: ") + SDL_GetError());
-        return nullptr;
+    if (!(atlas_ && PlaceInAtlas(copy, pixels))) {
+        copy.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+        if (!copy.texture) {
+            Log::Error(std::string("renderer: cannot upload a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeLinear);
     }
     if (releasePixels_) texture.ReleasePixels();
-    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeLinear);
-    return copy.texture;
+    return &copy;
+}
+
+bool SdlRenderer::PlaceInAtlas(Copy& copy, SDL_Surface* pixels) {
+    const int w = pixels->w + 2, h = pixels->h + 2;
+    if (pixels->format->format != SDL_PIXELFORMAT_RGBA32 || w > kPageWidth || h > kPageHeight / 2 ||
+        pixels->w * pixels->h > kMaxAtlasArea)
+        return false;
+    for (size_t i = 0; i < pages_.size() || (i < kMaxPages && i == pages_.size()); ++i) {
+        if (i == pages_.size()) pages_.push_back({nullptr, AtlasPacker(kPageWidth, kPageHeight), {}});
+        Page& page = pages_[i];
+        if (!page.texture) {
+            page.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             kPageWidth, kPageHeight);
+            auto white = page.packer.Allocate(kWhiteSize, kWhiteSize);
+            if (!page.texture || !white) {
+                Log::Error(std::string("renderer: cannot make an atlas page: ") + SDL_GetError());
+                SDL_DestroyTexture(page.texture);
+                page.texture = nullptr;
+                atlas_ = false;
+                return false;
+            }
+            SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
+            const std::vector<Uint32> patch(kWhiteSize * kWhiteSize, 0xffffffffu);
+            const SDL_Rect r{white->x, white->y, kWhiteSize, kWhiteSize};
+            SDL_UpdateTexture(page.texture, &r, patch.data(), kWhiteSize * 4);
+            page.white = {(white->x + 1.5f) / kPageWidth, (white->y + 1.5f) / kPageHeight, 0, 0};
+        }
+        const auto place = page.packer.Allocate(w, h);
+        if (!place) continue;
+        const std::vector<Uint32> bordered = WithBorder(pixels);
+        const SDL_Rect r{place->x, place->y, w, h};
+        if (SDL_UpdateTexture(page.texture, &r, bordered.data(), w * 4) != 0) {
+            page.packer.Free(*place);
+            return false;
+        }
+        copy.texture = page.texture;
+        copy.page = static_cast<int>(i);
+        copy.place = *place;
+        copy.uv = {static_cast<float>(place->x + 1) / kPageWidth,
+                   static_cast<float>(place->y + 1) / kPageHeight, static_cast<float>(pixels->w) / kPageWidth,
+                   static_cast<float>(pixels->h) / kPageHeight};
+        return true;
+    }
+    return false;
+}
+
+void SdlRenderer::Release(Copy& copy) {
+    if (copy.page < 0) {
+        SDL_DestroyTexture(copy.texture);
+    } else {
+        pages_[copy.page].packer.Free(copy.place);
+    }
+    copy.texture = nullptr;
+    copy.page = -1;
+    copy.uv = {};
 }
 
 void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices) {
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture) {
-        sdlTexture = Upload(*texture);
-        if (!sdlTexture) return;
+    if (!texture) {
+        // Plain colour joins the run of the atlas page it follows, or of the first page.
+        const Page* white = nullptr;
+        for (const Page& page : pages_) {
+            if (page.texture && (!white || page.texture == batcher_.LastTexture())) white = &page;
+        }
+        if (white) return batcher_.Add(white->texture, vertices, indices, white->white);
+        return batcher_.Add(nullptr, vertices, indices);
     }
-    batcher_.Add(sdlTexture, vertices, indices);
+    const Copy* copy = Upload(*texture);
+    if (copy) batcher_.Add(copy->texture, vertices, indices, copy->uv);
 }
 
 void SdlRenderer::SetClip(const std::optional<ClipRect>& clip) {
@@ -128,7 +221,7 @@ void SdlRenderer::End() {
     SDL_RenderFlush(renderer_);
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (frame_ - it->second.lastFrame >= static_cast<uint64_t>(idleFrames_)) {
-            SDL_DestroyTexture(it->second.texture);
+            Release(it->second);
             it = copies_.erase(it);
         } else {
             ++it;

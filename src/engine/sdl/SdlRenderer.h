@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gfx/AtlasPacker.h"
 #include "engine/gfx/DrawBatcher.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/sdl/Letterbox.h"
@@ -15,12 +16,21 @@ namespace engine {
 // canvas is letterboxed into the output; textures are uploaded on first use and dropped
 // once unused for a while. A frame's draws are handed to SDL at End, neighbours that share
 // a texture and a clip joined into one call, and a clip is set only where it changes.
+//
+// A software GL driver spends most of a frame switching textures, so on a device renderer
+// small textures share large atlas pages (each with a one-pixel border that repeats its
+// edge, which filters exactly as the clamped edge of a texture of its own), and plain colour
+// is drawn from a white patch of the page: a screen of pictures and labels becomes a few
+// calls. SDL's software renderer copies whole rectangles itself and keeps textures apart.
 class SdlRenderer : public Renderer {
   public:
+    enum class Packing { Auto, Atlas, Separate };  // Auto: an atlas unless SDL draws in software
+
     // Takes ownership of the SDL renderer. idleFrames: frames after which an unused
     // texture copy is freed. releasePixels: once uploaded, a picture that can decode its
     // pixels again drops them (a window's device keeps the copy it draws).
-    explicit SdlRenderer(SDL_Renderer* renderer, int idleFrames = 120, bool releasePixels = false);
+    explicit SdlRenderer(SDL_Renderer* renderer, int idleFrames = 120, bool releasePixels = false,
+                         Packing packing = Packing::Auto);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -45,24 +55,38 @@ class SdlRenderer : public Renderer {
     const Letterbox& Box() const { return box_; }
 
   private:
-    SDL_Texture* Upload(const Texture& texture);
+    struct Copy {
+        SDL_Texture* texture = nullptr;  // its own, or the atlas page it sits in
+        int page = -1;                   // index of that page, -1 for a texture of its own
+        AtlasPacker::Place place;
+        UvMap uv;
+        uint64_t generation = 0;
+        uint64_t lastFrame = 0;
+    };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        AtlasPacker packer;
+        UvMap white;  // a patch of white for plain colour
+    };
+
+    // The copy to draw the texture from; null when it cannot be drawn.
+    const Copy* Upload(const Texture& texture);
+    bool PlaceInAtlas(Copy& copy, SDL_Surface* pixels);
+    void Release(Copy& copy);
     // Hands the batches recorded so far to SDL.
     void Submit();
     void ApplyClip(const std::optional<ClipRect>& clip);
 
-    struct Copy {
-        SDL_Texture* texture = nullptr;
-        uint64_t generation = 0;
-        uint64_t lastFrame = 0;
-    };
     SDL_Renderer* renderer_;
     int idleFrames_;
     bool releasePixels_;
+    bool atlas_ = false;
     bool snap_ = false;
     bool pictureSizing_ = false;
     uint64_t frame_ = 0;
     Letterbox box_;
     std::unordered_map<uint64_t, Copy> copies_;
+    std::vector<Page> pages_;
     DrawBatcher batcher_;
     std::optional<ClipRect> clip_;  // what SDL clips to now
     std::vector<SDL_Vertex> vertices_;

@@ -1,0 +1,92 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/gfx/Texture.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+namespace {
+
+SDL_Surface* Noise(int w, int h, unsigned seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    std::mt19937 random(seed);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<Uint32*>(s->pixels) + y * s->pitch / 4;
+        for (int x = 0; x < w; ++x) row[x] = static_cast<Uint32>(random());
+    }
+    return s;
+}
+
+// A textured rectangle in design pixels, turned by `turn` radians about its centre.
+void DrawQuad(Renderer& renderer, const Texture* texture, float x, float y, float w, float h, Color color,
+              float turn = 0) {
+    const float cx = x + w / 2, cy = y + h / 2, c = std::cos(turn), s = std::sin(turn);
+    auto corner = [&](float dx, float dy, Vec2 uv) {
+        return Vertex{{cx + dx * c - dy * s, cy + dx * s + dy * c}, color, uv};
+    };
+    const Vertex quad[] = {corner(-w / 2, -h / 2, {0, 0}), corner(w / 2, -h / 2, {1, 0}),
+                           corner(w / 2, h / 2, {1, 1}), corner(-w / 2, h / 2, {0, 1})};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    renderer.DrawTriangles(texture, quad, indices);
+}
+
+// Pictures packed into atlas pages draw the same pixels as textures of their own: magnified
+// (so that filtering reaches the edges), turned, tinted, clipped, between plain colour, after
+// a picture's pixels change (also between two draws of one frame) and after unused pictures
+// leave the page.
+TEST(SdlRendererTest, AnAtlasDrawsTheSamePixelsAsTexturesOfTheirOwn) {
+    auto frames = [](SdlRenderer::Packing packing) {
+        const TexturePtr pictures[] = {
+            Texture::FromSurface(Noise(7, 5, 1)), Texture::FromSurface(Noise(20, 3, 2)),
+            Texture::FromSurface(Noise(1, 1, 3)), Texture::FromSurface(Noise(1100, 12, 4)),
+            Texture::FromSurface(Noise(1100, 1000, 5))};  // too large for a page
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 216, 384, 32, SDL_PIXELFORMAT_RGBA32);
+        std::vector<std::vector<Uint8>> shots;
+        {
+            SdlRenderer renderer(SDL_CreateSoftwareRenderer(canvas), 2, false, packing);
+            for (int frame = 0; frame < 5; ++frame) {
+                renderer.Begin(Color{0.2f, 0.3f, 0.4f, 1});
+                if (frame == 2) pictures[0]->Replace(Noise(9, 4, 6));
+                const int shown = frame < 3 ? 5 : 2;  // later frames leave some pictures idle
+                for (int i = 0; i < shown; ++i) {
+                    const float at = 40.0f + 150.0f * static_cast<float>(i);
+                    DrawQuad(renderer, pictures[i].get(), 33.3f + at / 4, at, 420.5f, 130.25f,
+                             Color::White());
+                    DrawQuad(renderer, nullptr, 500, at + 20, 200, 60, Color{1, 0, 0, 0.5f});
+                    DrawQuad(renderer, pictures[i].get(), 600, at + 10, 300, 140,
+                             Color{0.5f, 1, 0.25f, 0.75f}, 0.3f);
+                }
+                renderer.SetClip(ClipRect{100, 900, 500, 300});
+                DrawQuad(renderer, pictures[1].get(), 0, 850, 1080, 500, Color::White());
+                DrawQuad(renderer, nullptr, 50, 1000, 900, 50, Color{0, 0, 1, 1});
+                renderer.SetClip(std::nullopt);
+                if (frame == 3) {  // drawn, changed and drawn again in one frame
+                    DrawQuad(renderer, pictures[2].get(), 10, 1300, 1000, 300, Color::White(), -0.1f);
+                    pictures[2]->Replace(Noise(2, 2, 7));
+                }
+                DrawQuad(renderer, pictures[2].get(), 10, 1500, 1000, 300, Color::White(), 0.1f);
+                renderer.End();
+                const auto* bytes = static_cast<const Uint8*>(canvas->pixels);
+                shots.emplace_back(bytes, bytes + canvas->pitch * canvas->h);
+            }
+        }
+        SDL_FreeSurface(canvas);
+        return shots;
+    };
+    const auto separate = frames(SdlRenderer::Packing::Separate);
+    const auto atlas = frames(SdlRenderer::Packing::Atlas);
+    ASSERT_EQ(separate.size(), atlas.size());
+    for (size_t frame = 0; frame < separate.size(); ++frame) {
+        int worst = 0;
+        for (size_t i = 0; i < separate[frame].size(); ++i)
+            worst = std::max(worst, std::abs(separate[frame][i] - atlas[frame][i]));
+        EXPECT_LE(worst, 0) << "frame " << frame;
+    }
+}
+
+}  // namespace
+}  // namespace engine
