@@ -154,6 +154,28 @@ TEST(MgrGetAb, ConvertsToTheCallersType) {
     EXPECT_FALSE(rig.mgr.GetAb<bool>("srv", "b", true));
 }
 
+// Each server's content is parsed once and kept: a content that changed since must be read anew.
+TEST(MgrGetAb, ReadsAServersContentAgainOnceItChanged) {
+    SdkRig rig({}, true);
+    struct Step {
+        const char* server;
+        const char* content;
+        int value;
+    } steps[] = {
+        {"a", R"({"i":1})", 1}, {"b", R"({"i":2})", 2}, {"a", R"({"i":1})", 1}, {"a", R"({"i":3})", 3},
+        {"a", "broken", 7},     {"a", "broken", 7},     {"a", R"({"i":3})", 3}, {"b", R"({"i":3})", 3},
+    };
+    for (const Step& step : steps) {
+        rig.fake->abContent = step.content;
+        std::string log;
+        engine::Log::SetCapture(&log);
+        EXPECT_EQ(rig.mgr.GetAb<int>(step.server, "i", 7), step.value) << step.server << " " << step.content;
+        engine::Log::SetCapture(nullptr);
+        // Broken content is named at every read, as before it was kept.
+        EXPECT_EQ(log.find("A/B content is not a JSON object") != std::string::npos, step.value == 7) << log;
+    }
+}
+
 TEST(MgrGetAb, TheServersContentIsLoggedInShort) {
     SdkRig rig({}, true);
     rig.test.NeedLog = true;

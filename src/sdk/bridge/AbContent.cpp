@@ -78,9 +78,21 @@ std::optional<T> Convert(const json& v) {
 
 }  // namespace
 
+struct AbContents::Parsed {
+    std::string content;
+    json object;
+};
+
+AbContents::AbContents() = default;
+AbContents::~AbContents() = default;
+
 template <class T>
-std::optional<T> ReadAbValue(const std::string& content, const std::string& key, std::string* problem) {
-    auto object = engine::ParseJson(content);
+std::optional<T> AbContents::Read(const std::string& serverName, const std::string& content,
+                                  const std::string& key, std::string* problem) {
+    std::unique_ptr<Parsed>& parsed = parsed_[serverName];
+    if (!parsed || parsed->content != content)
+        parsed = std::make_unique<Parsed>(content, engine::ParseJson(content));
+    const json& object = parsed->object;
     if (object.is_discarded() || !object.is_object()) {
         if (problem) *problem = "A/B content is not a JSON object";
         return std::nullopt;
@@ -93,12 +105,17 @@ std::optional<T> ReadAbValue(const std::string& content, const std::string& key,
     return value;
 }
 
-template std::optional<int> ReadAbValue<int>(const std::string&, const std::string&, std::string*);
-template std::optional<int64_t> ReadAbValue<int64_t>(const std::string&, const std::string&, std::string*);
-template std::optional<float> ReadAbValue<float>(const std::string&, const std::string&, std::string*);
-template std::optional<double> ReadAbValue<double>(const std::string&, const std::string&, std::string*);
-template std::optional<bool> ReadAbValue<bool>(const std::string&, const std::string&, std::string*);
-template std::optional<std::string> ReadAbValue<std::string>(const std::string&, const std::string&,
-                                                             std::string*);
+template std::optional<int> AbContents::Read<int>(const std::string&, const std::string&, const std::string&,
+                                                  std::string*);
+template std::optional<int64_t> AbContents::Read<int64_t>(const std::string&, const std::string&,
+                                                          const std::string&, std::string*);
+template std::optional<float> AbContents::Read<float>(const std::string&, const std::string&,
+                                                      const std::string&, std::string*);
+template std::optional<double> AbContents::Read<double>(const std::string&, const std::string&,
+                                                        const std::string&, std::string*);
+template std::optional<bool> AbContents::Read<bool>(const std::string&, const std::string&,
+                                                    const std::string&, std::string*);
+template std::optional<std::string> AbContents::Read<std::string>(const std::string&, const std::string&,
+                                                                  const std::string&, std::string*);
 
 }  // namespace sdk::bridge

@@ -232,7 +232,7 @@ T Mgr::GetAb(const std::string& serverName, const std::string& childKey, T defau
     // The content comes from the server: its length is not ours to choose.
     SdkLog::Log("--GetAb-noDefault：serverName:" + serverName + "--value:" + engine::Excerpt(content, 1024));
     std::string problem;
-    auto value = ReadAbValue<T>(content, childKey, &problem);
+    auto value = abContents_.Read<T>(serverName, content, childKey, &problem);
     if (!problem.empty())
         engine::Log::Warning("SdkMgr:" + serverName + ": " + problem + ", using the default");
     return value ? *value : defaultValue;

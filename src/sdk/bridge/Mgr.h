@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/bridge/AbContent.h"
 #include "sdk/bridge/interf/IBridge.h"
 #include "sdk/bridge/proxy/DefaultProxy.h"
 
@@ -105,6 +106,7 @@ class Mgr {
     std::unique_ptr<interf::IBridge> native_;
     interf::IBridge* bridge_;  // the one in use: the native bridge or the default proxy
 
+    AbContents abContents_;
     std::map<std::string, std::vector<AbAction>> abCallbacks_;
     std::vector<NtpAction> ntpCallbacks_;
     bool ntpRegistered_ = false;
