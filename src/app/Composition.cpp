@@ -9,6 +9,7 @@
 #include "app/FlowServices.h"
 #include "app/OrderBook.h"
 #include "app/PlatformServices.h"
+#include "app/ScratchDir.h"
 #include "app/SdkServices.h"
 #include "cashout/CashOutSetup.h"
 #include "devpanel/DevPanelSetup.h"
@@ -122,6 +123,16 @@ bool Composition::BuildEngine(std::string& error) {
         engine::Log::Open(options_.saveDir / "debug.log");
         ReportEarlierCrashes();
     }
+    // The sheet's pop-ups pay out and open orders: they play on a fresh save of their own, so
+    // the player's save is untouched and no earlier run shows through. The log stays here.
+    stateDir_ = options_.saveDir;
+    if (!game_.contactSheet.empty()) {
+        ContactSheet::PinRun(options_);
+        sheetSave_ = std::make_unique<ScratchDir>("blockpath-sheet-save", error);
+        if (sheetSave_->Path().empty()) return false;
+        stateDir_ = sheetSave_->Path();
+        engine::Log::Info("contact sheet: the game's state goes to " + stateDir_.string());
+    }
     engine::Log::Info(std::string("blockpath ") + BP_VERSION + " data " + options_.dataDir.string() +
                       " save " + options_.saveDir.string());
 
@@ -131,7 +142,7 @@ bool Composition::BuildEngine(std::string& error) {
     random_ = std::make_unique<engine::Random>(seed);
     engine::ParticleSystem::SetRandom(random_.get());
 
-    files_ = std::make_unique<engine::Files>(options_.dataDir, options_.saveDir);
+    files_ = std::make_unique<engine::Files>(options_.dataDir, stateDir_);
     if (!std::filesystem::is_directory(options_.dataDir, ec))
         engine::Log::Error("blockpath: no data directory " + options_.dataDir.string());
     assets_ = std::make_unique<engine::Assets>(options_.dataDir);
@@ -188,7 +199,7 @@ void Composition::BuildGame() {
 
 void Composition::BuildPuzzle() {
     if (game_.killAfterWrites) SqlitePrefStore::KillAfterWrites(*game_.killAfterWrites);
-    prefs_ = OpenPrefStore(options_.saveDir / "prefs.db");
+    prefs_ = OpenPrefStore(stateDir_ / "prefs.db");
     // The platform's vibrator, SDK bridge, share module and crash reporter: the app's own on an
     // Android host, otherwise the desktop's.
     PlatformServices::Desktop desktop{world_->Tweens(), *prefs_,
@@ -202,7 +213,7 @@ void Composition::BuildPuzzle() {
     // The network clock follows unscaled game time so slow motion does not slow it.
     sdk_ = std::make_unique<SdkServices>(
         SdkServices::Settings{options_.clockMs, [this] { return world_->GetClock().UnscaledTime(); },
-                              SystemLanguage(), options_.country, options_.saveDir, platform_->Share(),
+                              SystemLanguage(), options_.country, stateDir_, platform_->Share(),
                               platform_->Bridge(), platform_->CrashReporter()},
         *prefs_, *files_);
     if (script_) script_->SetClockAdvance([this](int64_t ms) { sdk_->Bridge().AdvanceNetworkClock(ms); });

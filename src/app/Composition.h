@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@ class EconomyServices;
 class FlowServices;
 class OrderBook;
 class PlatformServices;
+class ScratchDir;
 class SdkServices;
 }  // namespace app
 
@@ -76,6 +78,10 @@ class Composition {
     engine::Options options_;
     std::unique_ptr<engine::SessionRecorder> recorder_;
     GameOptions game_;
+    // Where the game keeps its state: the save directory, or the contact sheet's own fresh
+    // one (declared before the services, so it is removed after they have closed it).
+    std::filesystem::path stateDir_;
+    std::unique_ptr<ScratchDir> sheetSave_;
 
     // Engine services.
     std::unique_ptr<engine::Random> random_;

@@ -31,6 +31,9 @@ constexpr int kSettleFrames = 120;
 constexpr float kHeaderHeight = 110;
 constexpr float kCaptionHeight = 44;
 constexpr float kTilePadding = 6;
+// What a sheet run draws from and reads the time as when the command line does not say.
+constexpr uint64_t kSheetSeed = 1;
+constexpr int64_t kSheetClockMs = 1767225600000;  // 2026-01-01 00:00 UTC
 
 engine::Color Hex(std::string_view hex) {
     return engine::Color::ParseHex(hex, engine::Color::White());
@@ -197,6 +200,11 @@ std::vector<fs::path> ArtPictures(const fs::path& spritesDir) {
 }
 
 }  // namespace
+
+void ContactSheet::PinRun(engine::Options& options) {
+    if (!options.seed) options.seed = kSheetSeed;
+    if (!options.clockMs) options.clockMs = kSheetClockMs;
+}
 
 ContactSheet::ContactSheet(Services services, fs::path outDir)
     : services_(services), outDir_(std::move(outDir)) {}

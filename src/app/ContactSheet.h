@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/automation/Options.h"
 #include "engine/gfx/Texture.h"
 #include "ui/QUITYPE.h"
 
@@ -39,6 +40,11 @@ namespace app {
 //   return app.Run();
 class ContactSheet {
   public:
+    // A sheet comes out the same whenever its options are: the draws and the network clock
+    // are pinned when the command line leaves them open. (The screens also play on a fresh
+    // save of their own, which the composition root makes.)
+    static void PinRun(engine::Options& options);
+
     struct Services {
         engine::App& app;
         engine::Assets& assets;

@@ -24,17 +24,26 @@ constexpr std::array<const char*, 6> kLanguages{"en", "pt", "ms", "id", "th", "v
 // A blank picture is one flat colour; anything drawn gives far more than this.
 constexpr size_t kMinColours = 8;
 
-// The game's exit code, or -1 when it could not be started or did not exit normally.
-int RunGame(std::vector<std::string> args) {
+// Starts the game; its process id, or -1 when it could not be started.
+pid_t StartGame(std::vector<std::string> args) {
     args.insert(args.begin(), std::string(BP_BIN_DIR) + "/blockpath");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+}
+
+// The game's exit code, or -1 when it could not be started or did not exit normally.
+int WaitGame(pid_t pid) {
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunGame(std::vector<std::string> args) {
+    return WaitGame(StartGame(std::move(args)));
 }
 
 fs::path FreshDir(const std::string& name) {
@@ -81,13 +90,41 @@ std::string Bytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// One run of the game writes every picture, so one test looks at all of them.
+// Every file below dir by its path relative to dir.
+std::set<fs::path> FilesBelow(const fs::path& dir) {
+    std::set<fs::path> files;
+    for (const auto& item : fs::recursive_directory_iterator(dir))
+        if (item.is_regular_file()) files.insert(fs::relative(item.path(), dir));
+    return files;
+}
+
+// One run of the game writes every picture, so one test looks at all of them. A second run
+// beside it, with the same options but on a save that has been played on, must write the
+// very same files: neither the save, the time of day nor a draw left open may show through.
 TEST(ContactSheetTest, WritesEveryLanguageAndTheArtSheet) {
     const fs::path dir = FreshDir("sheet");
-    const fs::path out = dir / "out";
-    ASSERT_EQ(RunGame({"--headless", "--data", BP_DATA_DIR, "--save", (dir / "save").string(), "--seed", "7",
-                       "--contact-sheet", out.string()}),
+    const fs::path out = dir / "out", again = dir / "again", playedSave = dir / "played";
+    const fs::path script = dir / "play.txt";
+    std::ofstream(script) << "prefs-set MoneyCount string 12.5\nprefs-set AmazonCount float 250\n";
+    ASSERT_EQ(RunGame({"--headless", "--data", BP_DATA_DIR, "--save", playedSave.string(), "--script",
+                       script.string()}),
               0);
+    const std::string playedPrefs = Bytes(playedSave / "prefs.db"),
+                      playedOrders = Bytes(playedSave / "Order.json");
+    const pid_t second = StartGame({"--headless", "--data", BP_DATA_DIR, "--save", playedSave.string(),
+                                    "--contact-sheet", again.string()});
+    const int firstCode = RunGame({"--headless", "--data", BP_DATA_DIR, "--save", (dir / "save").string(),
+                                   "--contact-sheet", out.string()});
+    ASSERT_EQ(WaitGame(second), 0);
+    ASSERT_EQ(firstCode, 0);
+
+    const std::set<fs::path> written = FilesBelow(out);
+    EXPECT_EQ(FilesBelow(again), written);
+    for (const fs::path& file : written)
+        EXPECT_TRUE(Bytes(out / file) == Bytes(again / file)) << file << " differs between two runs";
+    // The sheet's pop-ups pay out and open orders; none of it may reach the player's save.
+    EXPECT_TRUE(Bytes(playedSave / "prefs.db") == playedPrefs) << "the sheet wrote into the save's store";
+    EXPECT_TRUE(Bytes(playedSave / "Order.json") == playedOrders) << "the sheet wrote into the save's orders";
 
     std::vector<fs::path> files{out / "art.png"};
     for (const char* language : kLanguages) {
