@@ -20,9 +20,16 @@ bool Bind(void* library, const char* name, Function& slot, std::string& error) {
     return slot != nullptr;
 }
 
+// Android packages the library under its plain name.
+#ifdef __ANDROID__
+constexpr const char* kMixerFile = "libSDL2_mixer.so";
+#else
+constexpr const char* kMixerFile = "libSDL2_mixer-2.0.so.0";
+#endif
+
 Loaded LoadMixer() {
     Loaded l;
-    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(kMixerFile, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* why = dlerror();
         l.error = std::string("cannot load SDL_mixer: ") + (why ? why : "unknown");
