@@ -14,15 +14,25 @@ namespace {
 constexpr int kMinSweptSteps = 12;
 constexpr int kMaxSweptSteps = 1 << 16;
 
-}  // namespace
+bool MayHold(const Node& node, Vec2 point) {
+    return node.ActiveInHierarchy() && node.HitBounds().Contains(point) && node.AcceptsHit(point);
+}
 
-Node* HitTest(Node& node, Vec2 point) {
-    if (!node.ActiveInHierarchy() || !node.HitBounds().Contains(point) || !node.AcceptsHit(point))
-        return nullptr;
+// Below a node that may hold the point; children are checked here, so that those whose
+// box misses it cost no call.
+Node* HitBelow(Node& node, Vec2 point) {
     for (size_t i = node.ChildCount(); i-- > 0;) {
-        if (Node* hit = HitTest(*node.Child(i), point)) return hit;
+        Node& child = *node.Child(i);
+        if (!MayHold(child, point)) continue;
+        if (Node* hit = HitBelow(child, point)) return hit;
     }
     return node.RaycastTarget() && node.ContainsWorldPoint(point) ? &node : nullptr;
+}
+
+}  // namespace
+
+Node* HitTest(Node& root, Vec2 point) {
+    return MayHold(root, point) ? HitBelow(root, point) : nullptr;
 }
 
 void PathHits::Begin(Node& root, Vec2 from, Vec2 to, int steps) {
