@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/Log.h"
@@ -8,6 +9,18 @@
 #include "engine/World.h"
 
 namespace engine {
+
+namespace {
+
+// A value set again bit for bit changes nothing: the matrices and hit boxes built from it
+// stand. Animations and tweens used as timers set the same value every frame.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 Node::Node(std::string name) : name_(std::move(name)), life_(std::make_shared<detail::NodeLife>()) {
     life_->node = this;
 }
@@ -274,16 +287,19 @@ void Node::PurgeComponents() {
 // ---------------------------------------------------------------- transform
 
 void Node::SetLocalPosition(Vec2 position) {
+    if (Same(position, position_)) return;
     position_ = position;
     MarkTransformDirty();
 }
 
 void Node::SetLocalRotation(float degrees) {
+    if (Same(degrees, rotation_)) return;
     rotation_ = degrees;
     MarkTransformDirty();
 }
 
 void Node::SetLocalScale(Vec2 scale) {
+    if (Same(scale, scale_)) return;
     scale_ = scale;
     MarkTransformDirty();
 }
@@ -298,11 +314,14 @@ Vec2 Node::Size() const {
 }
 
 void Node::SetSize(Vec2 size) {
-    size_ = anchored_ ? size - (anchorMax_ - anchorMin_).Scaled(ParentSize()) : size;
+    const Vec2 own = anchored_ ? size - (anchorMax_ - anchorMin_).Scaled(ParentSize()) : size;
+    if (Same(own, size_)) return;
+    size_ = own;
     MarkTransformDirty();
 }
 
 void Node::SetPivot(Vec2 pivot) {
+    if (Same(pivot, pivot_)) return;
     pivot_ = pivot;
     MarkTransformDirty();
 }
@@ -313,6 +332,7 @@ void Node::SetAnchors(Vec2 min, Vec2 max) {
     anchorMin_ = min;
     anchorMax_ = max;
     SetSize(size);
+    MarkTransformDirty();  // the anchors alone move the node, whatever the size
 }
 
 Rect Node::LocalRect() const {

@@ -137,6 +137,23 @@ TEST(Node, AnchorsPlaceAndStretchInsideTheParent) {
     ExpectNear(fill->Size(), {500, 800});
     ExpectNear(fill->WorldPosition(), {0, 0});
     ExpectNear(top->WorldPosition(), {0, 380});  // follows the new top edge
+
+    // A size set again to the bit skips the rebuild of the matrices; new anchors alone must
+    // still move the node.
+    Node* mark = panel->CreateChild("mark");
+    mark->SetSize({50, 50});
+    ExpectNear(mark->WorldPosition(), {0, 0});
+    struct Case {
+        Vec2 anchor;
+        Vec2 world;
+    } cases[] = {
+        {{0, 0}, {-250, -400}}, {{1, 1}, {250, 400}}, {{0, 0.5f}, {-250, 0}}, {{0.5f, 0.5f}, {0, 0}}};
+    for (const Case& c : cases) {
+        mark->SetAnchors(c.anchor, c.anchor);
+        mark->SetSize({50, 50});
+        ExpectNear(mark->WorldPosition(), c.world);
+        ExpectNear(mark->Size(), {50, 50});
+    }
 }
 
 TEST(Node, GroupAlphaMultipliesDownTheTree) {
