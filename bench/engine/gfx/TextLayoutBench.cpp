@@ -26,13 +26,24 @@ const char* const kTexts[] = {
     "สมชาย@ตัวอย่าง.ไทย",
 };
 
-void Run(benchmark::State& state, const std::string& text, float boxWidth) {
-    const RichText rich = ParseRichText(text);
+TextLayoutParams Params(float boxWidth) {
     TextLayoutParams params;
     params.fontSize = 40;
     params.boxWidth = boxWidth;
     params.boxHeight = 120;
+    return params;
+}
+
+void Run(benchmark::State& state, const std::string& text, float boxWidth) {
+    const RichText rich = ParseRichText(text);
+    const TextLayoutParams params = Params(boxWidth);
     for (auto _ : state) benchmark::DoNotOptimize(LayoutText(rich, params, Font()));
+}
+
+std::string FullField(int blocks) {
+    std::string text;
+    for (int i = 0; i < blocks; ++i) text += "ก่ée😀@x.y";
+    return text;
 }
 
 // One label at its size in a wide box: no shrinking.
@@ -43,11 +54,20 @@ BENCHMARK(BM_LayoutLabel)->DenseRange(0, 5);
 
 // A full e-mail field: 252 characters of mixed scripts, wrapped and shrunk to fit.
 void BM_LayoutFullField(benchmark::State& state) {
-    std::string text;
-    for (int i = 0; i < 28; ++i) text += "ก่ée😀@x.y";
-    Run(state, text, 760);
+    Run(state, FullField(28), 760);
 }
 BENCHMARK(BM_LayoutFullField);
+
+// Typing into that field: every key gives a text never laid out before, whose last
+// characters are new and the rest as at the key before.
+void BM_TypeIntoFullField(benchmark::State& state) {
+    const std::string head = FullField(27);
+    const TextLayoutParams params = Params(760);
+    long key = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LayoutText(ParseRichText(head + std::to_string(key++)), params, Font()));
+}
+BENCHMARK(BM_TypeIntoFullField);
 
 }  // namespace
 

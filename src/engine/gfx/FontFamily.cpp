@@ -17,6 +17,16 @@ namespace {
 
 constexpr size_t kMaxOpenFaces = 64;
 constexpr int kMaxPixelSize = 600;
+// Enough for every label of a few screens; past it the widths start over.
+constexpr size_t kMaxKeptWidths = 4096;
+
+// Role, size and script tag, then the text; the tag never holds a NUL, so no two differ.
+std::string WidthKey(FontRole role, int px, const std::string& scriptTag, std::string_view utf8) {
+    std::string key = std::to_string(static_cast<int>(role)) + ',' + std::to_string(px) + ',' + scriptTag;
+    key += '\0';
+    key += utf8;
+    return key;
+}
 
 }  // namespace
 
@@ -101,12 +111,17 @@ TTF_Font* FontFamily::Face(FontRole role, int px, int outline) {
 }
 
 float FontFamily::Advance(FontRole role, const std::string& scriptTag, int px, std::string_view utf8) {
+    if (utf8.empty()) return 0;
+    std::string key = WidthKey(role, std::clamp(px, 1, kMaxPixelSize), scriptTag, utf8);
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     TTF_Font* font = Face(role, px, 0);
-    if (!font || utf8.empty()) return 0;
+    if (!font) return 0;
     TTF_SetFontScriptName(font, scriptTag.c_str());
     int w = 0, h = 0;
     std::string text(utf8);
     if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (widths_.size() >= kMaxKeptWidths) widths_.clear();
+    widths_.emplace(std::move(key), static_cast<float>(w));
     return static_cast<float>(w);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/gfx/TextLayout.h"
 
@@ -75,6 +76,10 @@ class FontFamily : public TextMeasurer {
     std::string name_;
     FontFaces faces_;
     std::map<std::tuple<FontRole, int, int>, TTF_Font*> open_;
+    // Shaping is the dear part of laying text out, and the line breaker, the best fit and
+    // the caret ask for the same runs again and again (and again at the next key typed), so
+    // widths are kept by face, size, script and text.
+    std::unordered_map<std::string, float> widths_;
     bool engineHeld_ = false;
 };
 
