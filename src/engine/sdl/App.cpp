@@ -25,6 +25,9 @@ namespace {
 constexpr int kMousePointer = 0;
 constexpr float kDisplayFill = 0.9f;  // at most this share of the screen height at start
 constexpr double kMinVsyncFrame = 1.0 / 250;
+// Headless, the only event is the quit a signal turns into, and a look into the queue costs
+// about a tenth of a headless frame: every few frames is soon enough.
+constexpr uint64_t kHeadlessPollFrames = 16;
 
 }  // namespace
 
@@ -137,7 +140,7 @@ void App::Quit(int exitCode) {
 int App::Run() {
     lastCounter_ = SDL_GetPerformanceCounter();
     while (!quitting_) {
-        PumpEvents();
+        if (!config_.headless || frames_ % kHeadlessPollFrames == 0) PumpEvents();
         for (size_t i = 0; i < hooks_.size() && !quitting_; ++i) hooks_[i]();
         if (quitting_) break;
         world_.Frame(NextDelta());
