@@ -324,16 +324,16 @@ void ContactSheet::ShootCurrent() {
         writeFailed_ = true;
         shots_.push_back({name, {}, "not written"});
     } else {
+        MeasureContrast(name, *picture->Surface());
         shots_.push_back({name, std::move(picture), {}});
-        MeasureContrast(name);
     }
     services_.panels.CloseUI(type);
 }
 
-void ContactSheet::MeasureContrast(const std::string& panel) {
+void ContactSheet::MeasureContrast(const std::string& panel, const SDL_Surface& shot) {
     std::string error;
     const std::vector<engine::LabelContrast> labels =
-        engine::MeasureTextContrast(*services_.panels.UIRoot.Root(), kPanelBackdrop, error);
+        engine::MeasureTextContrast(*services_.panels.UIRoot.Root(), kPanelBackdrop, shot, error);
     if (!error.empty()) engine::Log::Error("contact sheet: contrast of " + panel + ": " + error);
     for (const engine::LabelContrast& label : labels) {
         std::string text = label.text;

@@ -12,6 +12,8 @@
 #include "engine/gfx/Texture.h"
 #include "ui/QUITYPE.h"
 
+struct SDL_Surface;
+
 namespace engine {
 class App;
 class Assets;
@@ -78,8 +80,8 @@ class ContactSheet {
     void BeginLanguage();
     void OpenCurrent();
     void ShootCurrent();
-    // Appends the contrast of every label on the current screen to the report.
-    void MeasureContrast(const std::string& panel);
+    // Appends the contrast of every label on the current screen, drawn as shot, to the report.
+    void MeasureContrast(const std::string& panel, const SDL_Surface& shot);
     void CloseAllBut(std::optional<ui::QUITYPE> keep);
     void WriteOverview();
     void WriteArtSheet();

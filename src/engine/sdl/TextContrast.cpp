@@ -22,15 +22,17 @@ constexpr float kLargeText = 48;
 // Share of a label's ink that must reach its ratio.
 constexpr float kInkShare = 0.9f;
 
+Color PixelAt(const SDL_Surface& surface, int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(surface.pixels) + y * surface.pitch + x * 4;
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+}
+
 struct Pixels {
     SDL_Surface* surface = nullptr;
     ~Pixels() {
         if (surface) SDL_FreeSurface(surface);
     }
-    Color At(int x, int y) const {
-        const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-    }
+    Color At(int x, int y) const { return PixelAt(*surface, x, y); }
 };
 
 bool Near(Color a, Color b) {
@@ -64,10 +66,15 @@ std::vector<Text*> ShownLabels(Node& root) {
 }  // namespace
 
 std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, std::string& error) {
+    Pixels shot{RenderToSurface(root, clear, error)};
+    if (!shot.surface) return {};
+    return MeasureTextContrast(root, clear, *shot.surface, error);
+}
+
+std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, const SDL_Surface& shot,
+                                               std::string& error) {
     std::vector<LabelContrast> results;
     const std::vector<Text*> labels = ShownLabels(root);
-    Pixels shot{RenderToSurface(root, clear, error)};
-    if (!shot.surface) return results;
     for (Text* label : labels) label->SetEnabled(false);
     Pixels behind{RenderToSurface(root, clear, error)};
     for (Text* label : labels) label->SetEnabled(true);
@@ -101,10 +108,10 @@ std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, std::str
                 const Vec2 local{r.x + ink.left + x + 0.5f, r.y + r.h - ink.top - y - 0.5f};
                 const Vec2 at = toDesign.Apply(local);
                 const int px = static_cast<int>(at.x), py = static_cast<int>(at.y);
-                if (px < 0 || py < 0 || px >= shot.surface->w || py >= shot.surface->h) continue;
+                if (px < 0 || py < 0 || px >= shot.w || py >= shot.h) continue;
                 const Color back = behind.At(px, py);
                 const Color meant = Over({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1}, drawn.a, back);
-                const Color seen = shot.At(px, py);
+                const Color seen = PixelAt(shot, px, py);
                 // Something drawn over the label, or a mask, hides this ink.
                 if (Near(seen, back) && !Near(meant, back)) continue;
                 const Color under =

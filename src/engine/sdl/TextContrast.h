@@ -4,6 +4,8 @@
 
 #include "engine/Math.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 class Node;
@@ -21,5 +23,9 @@ struct LabelContrast {
 // glyph against the scene drawn without any label (or against the label's outline, when
 // it has one). Ink hidden by something drawn over it, or clipped away, does not count.
 std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, std::string& error);
+// The same over shot, root as RenderToSurface(root, clear) drew it a moment ago (nothing
+// changed since), which saves drawing the whole screen once more.
+std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, const SDL_Surface& shot,
+                                               std::string& error);
 
 }  // namespace engine
