@@ -127,7 +127,7 @@ std::vector<Image::Patch> Image::BuildPatches(const Rect& r, float pixelScale, S
         return patches;
     }
     const TexturePtr& texture = GetTexture();
-    if (texture && (slice_.left > 0 || slice_.right > 0 || slice_.top > 0 || slice_.bottom > 0)) {
+    if (texture && Sliced()) {
         Borders local = slice_;
         FitBorders(local.left, local.right, r.w);
         FitBorders(local.top, local.bottom, r.h);
@@ -216,11 +216,13 @@ void Image::AddRadial(Mesh& mesh, const Affine& m, const Patch& patch, const Gra
     }
 }
 
-// Design pixels per picture pixel along the axis the picture is drawn largest; the borders
-// of a sliced picture keep one picture pixel per local unit.
+bool Image::Sliced() const {
+    return slice_.left > 0 || slice_.right > 0 || slice_.top > 0 || slice_.bottom > 0;
+}
+
+// Design pixels per picture pixel along the axis the picture is drawn largest.
 float Image::ShownScale(const Affine& m, const Rect& r, const Texture& picture) const {
     const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    if (slice_.left > 0 || slice_.right > 0 || slice_.top > 0 || slice_.bottom > 0) return std::max(sx, sy);
     const float w = std::abs(uv_.w) * static_cast<float>(std::max(1, picture.Width()));
     const float h = std::abs(uv_.h) * static_cast<float>(std::max(1, picture.Height()));
     return std::max(sx * r.w / w, sy * r.h / h);
@@ -255,7 +257,9 @@ void Image::Draw(DrawContext& context) {
     };
     TexturePtr shapeMask = shape_ != ImageShape::None ? RoundedMaskTexture(mask.slice, mask.radius) : nullptr;
     const Texture* picture = shape_ != ImageShape::None ? shapeMask.get() : GetTexture().get();
-    if (picture && shape_ == ImageShape::None)
+    // A sliced picture stays whole: in its half-size copy the slice lines fall between
+    // pixels, and the stretched middle shows a light seam along the borders.
+    if (picture && shape_ == ImageShape::None && !Sliced())
         picture = pictureSize_.Pick(*picture, ShownScale(m, r, *picture), context.renderer.PictureScale());
     emit(picture, fill);
     if (shape_ != ImageShape::None && borderWidth_ > 0) {

@@ -80,6 +80,7 @@ class Image : public Drawable {
     std::vector<Patch> BuildPatches(const Rect& rect, float pixelScale, ShapeMask& mask) const;
     void ApplyLinearFill(std::vector<Patch>& patches, const Rect& rect) const;
     void AddRadial(Mesh& mesh, const Affine& m, const Patch& patch, const Gradient& color) const;
+    bool Sliced() const;
     float ShownScale(const Affine& m, const Rect& rect, const Texture& picture) const;
 
     TexturePtr texture_;

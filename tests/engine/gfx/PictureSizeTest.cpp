@@ -184,13 +184,15 @@ TEST_F(PictureFilesTest, ImagesPickByTheSizeTheyAreDrawnAt) {
     RenderScene(other, renderer, Color::Black());
     EXPECT_EQ(renderer.Batches().at(0).texture, full) << "0.6 output pixels per picture pixel";
 
-    // The borders of a sliced picture keep one picture pixel per unit, however wide it is.
+    // A sliced picture stays whole however small it is shown: a half-size copy would put its
+    // slice lines between pixels.
     Node sliced("sliced");
     Image* frame = Show(sliced, "Sprites/card", 400);
     frame->SetSliceBorders({10, 10, 10, 10});
     renderer.SetPictureScale(0.5f);
+    frame->GetNode()->SetLocalScale(0.1f);
     RenderScene(sliced, renderer, Color::Black());
-    EXPECT_EQ(renderer.Batches().at(0).texture, full->Half());
+    EXPECT_EQ(renderer.Batches().at(0).texture, full);
 }
 
 TEST_F(PictureFilesTest, AMissingHalfFileFallsBackToTheWholePictureWithOneLine) {
