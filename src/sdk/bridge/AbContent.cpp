@@ -91,7 +91,7 @@ std::optional<T> AbContents::Read(const std::string& serverName, const std::stri
                                   const std::string& key, std::string* problem) {
     std::unique_ptr<Parsed>& parsed = parsed_[serverName];
     if (!parsed || parsed->content != content)
-        parsed = std::make_unique<Parsed>(content, engine::ParseJson(content));
+        parsed.reset(new Parsed{content, engine::ParseJson(content)});
     const json& object = parsed->object;
     if (object.is_discarded() || !object.is_object()) {
         if (problem) *problem = "A/B content is not a JSON object";
