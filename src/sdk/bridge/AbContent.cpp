@@ -90,8 +90,7 @@ template <class T>
 std::optional<T> AbContents::Read(const std::string& serverName, const std::string& content,
                                   const std::string& key, std::string* problem) {
     std::unique_ptr<Parsed>& parsed = parsed_[serverName];
-    if (!parsed || parsed->content != content)
-        parsed.reset(new Parsed{content, engine::ParseJson(content)});
+    if (!parsed || parsed->content != content) parsed.reset(new Parsed{content, engine::ParseJson(content)});
     const json& object = parsed->object;
     if (object.is_discarded() || !object.is_object()) {
         if (problem) *problem = "A/B content is not a JSON object";
