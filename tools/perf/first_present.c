@@ -48,22 +48,35 @@ static void WriteTextures(void) {
     fclose(f);
 }
 
-void* SDL_CreateTextureFromSurface(void* renderer, void* surface) {
-    static void* (*real)(void*, void*) = 0;
+static void Count(void* texture, int w, int h) {
     static int registered = 0;
-    if (!real) *(void**)&real = dlsym(RTLD_NEXT, "SDL_CreateTextureFromSurface");
-    void* texture = real(renderer, surface);
-    if (!texture || !surface || !getenv("BP_TEXTURES")) return texture;
+    if (!texture || !getenv("BP_TEXTURES")) return;
     if (!registered) registered = !atexit(WriteTextures);
     for (int i = 0; i < kMaxTextures; ++i) {
         if (liveTextures[i]) continue;
-        const SurfaceHead* head = surface;
         liveTextures[i] = texture;
-        liveBytes[i] = 4LL * head->w * head->h;
+        liveBytes[i] = 4LL * w * h;
         textureBytes += liveBytes[i];
         if (textureBytes > peakTextureBytes) peakTextureBytes = textureBytes;
         break;
     }
+}
+
+void* SDL_CreateTextureFromSurface(void* renderer, void* surface) {
+    static void* (*real)(void*, void*) = 0;
+    if (!real) *(void**)&real = dlsym(RTLD_NEXT, "SDL_CreateTextureFromSurface");
+    void* texture = real(renderer, surface);
+    if (surface) Count(texture, ((const SurfaceHead*)surface)->w, ((const SurfaceHead*)surface)->h);
+    return texture;
+}
+
+// The window's atlas pages are made empty and filled by SDL_UpdateTexture. SDL's own call
+// from SDL_CreateTextureFromSurface does not come through here, so nothing counts twice.
+void* SDL_CreateTexture(void* renderer, unsigned int format, int access, int w, int h) {
+    static void* (*real)(void*, unsigned int, int, int, int) = 0;
+    if (!real) *(void**)&real = dlsym(RTLD_NEXT, "SDL_CreateTexture");
+    void* texture = real(renderer, format, access, w, h);
+    Count(texture, w, h);
     return texture;
 }
 
