@@ -31,7 +31,11 @@ bool CoversTheBoard(const ui::QUIBase* top) {
 }  // namespace
 
 Autoplay::Autoplay(engine::App& app, GameManager& hub, PrefStore& prefs, int levels)
-    : app_(app), hub_(hub), prefs_(prefs), levels_(levels) {}
+    : app_(app), hub_(hub), prefs_(prefs), levels_(levels) {
+    starToken_ = hub_.StarAct.Add([this] { ++boardsLaid_; });
+}
+
+Autoplay::~Autoplay() { hub_.StarAct.Remove(starToken_); }
 
 void Autoplay::Step() {
     if (finished_) return;
@@ -51,7 +55,7 @@ void Autoplay::Step() {
                 QueueSolution();
                 phase_ = Phase::Dragging;
                 // Only the first drag of a level is progress; a drag again is a retry.
-                if (hub_.levelIndex != levelAtWin_) lastProgress_ = now;
+                if (boardsLaid_ != boardsAtWin_) lastProgress_ = now;
             }
             break;
         case Phase::Dragging:
@@ -68,13 +72,13 @@ void Autoplay::Step() {
                 app_.PointerUp(kPointer, last_);
                 pressed_ = false;
                 phase_ = Phase::WaitNextLevel;
-                if (hub_.levelIndex != levelAtWin_) lastProgress_ = now;
-                levelAtWin_ = hub_.levelIndex;
+                if (boardsLaid_ != boardsAtWin_) lastProgress_ = now;
+                boardsAtWin_ = boardsLaid_;
                 dragEnded_ = now;
             }
             break;
         case Phase::WaitNextLevel:
-            if (hub_.levelIndex != levelAtWin_ && hub_.isStart) {
+            if (boardsLaid_ != boardsAtWin_ && hub_.isStart) {
                 ++played_;
                 phase_ = Phase::WaitBoard;
                 lastProgress_ = now;

@@ -32,6 +32,9 @@ class Autoplay {
     static constexpr double kStallSeconds = 60.0;
 
     Autoplay(engine::App& app, GameManager& hub, PrefStore& prefs, int levels);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
 
     // Runs before every frame.
     void Step();
@@ -56,7 +59,12 @@ class Autoplay {
     int levels_;
     int played_ = 0;
     Phase phase_ = Phase::WaitBoard;
-    int levelAtWin_ = 0;
+    // Boards laid out so far (`StarAct`), and how many there were when the last drag ended:
+    // a level is over when a new board is laid, even when its number stays the same (the
+    // last int is played again).
+    int boardsLaid_ = 0;
+    int boardsAtWin_ = -1;
+    int starToken_ = 0;
     std::deque<engine::Vec2> path_;
     engine::Vec2 last_;
     bool pressed_ = false;

@@ -152,6 +152,17 @@ TEST_F(BoundedInputE2ETest, StoredNumbersAtTheEndsOfIntArePlayedOnWithoutWrappin
     }
 }
 
+TEST_F(BoundedInputE2ETest, AutoplayPlaysOnAtTheLastLevelNumber) {
+    // The last int is played again rather than wrapping; each new board is a level played.
+    ASSERT_EQ(RunScript("prefs-set LevelIndex int 2147483646\nquit\n"), 0) << Stderr();
+    std::string out;
+    ASSERT_EQ(Run("--autoplay 3", &out), 0) << Stderr();
+    const nlohmann::json summary = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << out;
+    EXPECT_EQ(summary["levelsPlayed"], 3);
+    EXPECT_EQ(summary["levelIndex"], 2147483647);
+}
+
 TEST_F(BoundedInputE2ETest, TextThatIsNotUtf8IsDumpedWithReplacementCharacters) {
     const fs::path dump = dir_ / "dump.json";
     ASSERT_EQ(RunScript("wait 8\nprefs-set StateID string \xff\xfe"
