@@ -35,7 +35,9 @@ Autoplay::Autoplay(engine::App& app, GameManager& hub, PrefStore& prefs, int lev
     starToken_ = hub_.StarAct.Add([this] { ++boardsLaid_; });
 }
 
-Autoplay::~Autoplay() { hub_.StarAct.Remove(starToken_); }
+Autoplay::~Autoplay() {
+    hub_.StarAct.Remove(starToken_);
+}
 
 void Autoplay::Step() {
     if (finished_) return;

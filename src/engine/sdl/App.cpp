@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -53,6 +54,15 @@ bool App::Start(std::string& error) {
     if (config_.headless) {
         Log::Info("app: headless");
         return true;
+    }
+    // Without a display SDL quietly picks a driver that draws nowhere; a player would see a
+    // game that runs with no window. Only when it is asked for by name is that meant.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error = "no display to open the window on (SDL found only its " + std::string(driver) +
+                " video driver); set DISPLAY, or run with --headless";
+        return false;
     }
     return OpenWindow(error);
 }

@@ -128,6 +128,20 @@ TEST_F(BlockpathCliTest, WindowOpensUnderXvfb) {
     EXPECT_EQ(log.find("app: headless"), std::string::npos);
 }
 
+// With no display a windowed start says so and fails, instead of running with no window; a
+// driver asked for by name is still taken.
+TEST_F(BlockpathCliTest, AWindowWithoutADisplayFailsWithItsReason) {
+    const std::string script = "--script '" + Script("wait 0.2\nquit\n").string() + "'";
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+    RunResult r = Run(script, noDisplay);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("no display to open the window on"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+
+    r = Run(script, noDisplay + "SDL_VIDEODRIVER=offscreen ");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 // In a window the input method's candidate window follows the focused field's caret: it is
 // placed again, further left, when the caret goes back to the start of the text.
 TEST_F(BlockpathCliTest, TheCandidateWindowFollowsTheCaretInAWindow) {
