@@ -24,6 +24,8 @@ float Pick(const FloatRange& r) {
 }
 
 constexpr float kRadians = std::numbers::pi_v<float> / 180;
+// Steps of motion kept for an effect that is not drawn, about four seconds at 60 frames.
+constexpr size_t kMaxPendingMotion = 256;
 
 }  // namespace
 
@@ -48,12 +50,23 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(bool clear) {
     playing_ = false;
-    if (clear) particles_.clear();
+    if (!clear) return;
+    particles_.clear();
+    cohorts_.clear();
+    motion_.clear();
+    live_ = 0;
 }
 
 void ParticleSystem::Emit(int count) {
     const ParticleSettings& s = settings_;
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < s.maxParticles; ++i) {
+    if (count <= 0 || static_cast<int>(live_) >= s.maxParticles) return;
+    if (!cohortOpen_ || cohorts_.empty()) {
+        cohorts_.emplace_back();
+        cohorts_.back().moved = motion_.size();
+        cohortOpen_ = true;
+    }
+    Cohort& cohort = cohorts_.back();
+    for (int i = 0; i < count && static_cast<int>(live_) < s.maxParticles; ++i) {
         Particle p;
         p.position = {Rng().Range(-0.5f, 0.5f) * s.emitArea.x, Rng().Range(-0.5f, 0.5f) * s.emitArea.y};
         const float angle = Pick(s.direction) * kRadians, speed = Pick(s.speed);
@@ -65,7 +78,11 @@ void ParticleSystem::Emit(int count) {
         p.spin = Pick(s.spin);
         p.color = Color::Lerp(s.colorA, s.colorB, Rng().Range(0.0f, 1.0f));
         particles_.push_back(p);
+        cohort.lives.push_back(p.life);
+        ++cohort.count;
+        ++live_;
     }
+    std::sort(cohort.lives.begin(), cohort.lives.end());
 }
 
 void ParticleSystem::Update() {
@@ -74,14 +91,25 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Step(float dt) {
     const ParticleSettings& s = settings_;
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity += s.gravity * dt;
-        if (s.drag > 0) p.velocity = p.velocity * std::max(0.0f, 1 - s.drag * dt);
-        p.position += p.velocity * dt;
-        p.rotation += p.spin * dt;
+    cohortOpen_ = false;
+    if (!cohorts_.empty()) {
+        motion_.push_back({dt, s.gravity, s.drag});
+        bool ended = false;
+        for (Cohort& c : cohorts_) {
+            c.age += dt;
+            while (c.dead < c.lives.size() && c.lives[c.dead] <= c.age) {
+                ++c.dead;
+                --live_;
+            }
+            ended = ended || c.dead == c.count;
+        }
+        if (ended) DropEndedCohorts();
+        if (cohorts_.empty()) {
+            motion_.clear();
+        } else if (motion_.size() >= kMaxPendingMotion) {
+            ApplyMotion();
+        }
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     if (!playing_) return;
 
     elapsed_ += dt;
@@ -103,28 +131,70 @@ void ParticleSystem::Step(float dt) {
     }
 }
 
+void ParticleSystem::ApplyMotion() {
+    size_t at = 0;
+    for (Cohort& c : cohorts_) {
+        for (size_t i = at; i < at + c.count; ++i) {
+            Particle& p = particles_[i];
+            if (p.life <= c.age) continue;  // ended: never drawn again
+            for (size_t k = c.moved; k < motion_.size(); ++k) {
+                const MotionStep& m = motion_[k];
+                p.velocity += m.gravity * m.dt;
+                if (m.drag > 0) p.velocity = p.velocity * std::max(0.0f, 1 - m.drag * m.dt);
+                p.position += p.velocity * m.dt;
+                p.rotation += p.spin * m.dt;
+            }
+        }
+        c.moved = 0;
+        at += c.count;
+    }
+    motion_.clear();
+}
+
+void ParticleSystem::DropEndedCohorts() {
+    size_t at = 0;
+    for (size_t i = 0; i < cohorts_.size();) {
+        const size_t count = cohorts_[i].count;
+        if (cohorts_[i].dead == count) {
+            const auto first = particles_.begin() + static_cast<std::ptrdiff_t>(at);
+            particles_.erase(first, first + static_cast<std::ptrdiff_t>(count));
+            cohorts_.erase(cohorts_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            at += count;
+            ++i;
+        }
+    }
+}
+
 void ParticleSystem::Draw(DrawContext& context) {
-    if (particles_.empty()) return;
+    if (live_ == 0) return;
     const Node& node = *GetNode();
     const Color tint = node.DrawColor();
     if (tint.a <= 0) return;
+    ApplyMotion();
     const Affine m = context.LocalToDesign(node);
     Mesh mesh;
-    for (const Particle& p : particles_) {
-        const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
-        const float half = (p.size + (p.endSize - p.size) * t) / 2;
-        Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
-        if (settings_.fadeOut) c.a *= 1 - t;
-        if (c.a <= 0 || half <= 0) continue;
-        const float rad = p.rotation * kRadians;
-        const Vec2 ax{std::cos(rad) * half, std::sin(rad) * half};
-        const Vec2 ay{-ax.y, ax.x};
-        const int tl = mesh.AddVertex(m.Apply(p.position - ax + ay), c, {0, 0});
-        const int tr = mesh.AddVertex(m.Apply(p.position + ax + ay), c, {1, 0});
-        const int br = mesh.AddVertex(m.Apply(p.position + ax - ay), c, {1, 1});
-        const int bl = mesh.AddVertex(m.Apply(p.position - ax - ay), c, {0, 1});
-        mesh.AddTriangle(tl, tr, br);
-        mesh.AddTriangle(tl, br, bl);
+    size_t at = 0;
+    for (const Cohort& cohort : cohorts_) {
+        const size_t end = at + cohort.count;
+        for (; at < end; ++at) {
+            const Particle& p = particles_[at];
+            if (p.life <= cohort.age) continue;
+            const float t = std::clamp(cohort.age / p.life, 0.0f, 1.0f);
+            const float half = (p.size + (p.endSize - p.size) * t) / 2;
+            Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
+            if (settings_.fadeOut) c.a *= 1 - t;
+            if (c.a <= 0 || half <= 0) continue;
+            const float rad = p.rotation * kRadians;
+            const Vec2 ax{std::cos(rad) * half, std::sin(rad) * half};
+            const Vec2 ay{-ax.y, ax.x};
+            const int tl = mesh.AddVertex(m.Apply(p.position - ax + ay), c, {0, 0});
+            const int tr = mesh.AddVertex(m.Apply(p.position + ax + ay), c, {1, 0});
+            const int br = mesh.AddVertex(m.Apply(p.position + ax - ay), c, {1, 1});
+            const int bl = mesh.AddVertex(m.Apply(p.position - ax - ay), c, {0, 1});
+            mesh.AddTriangle(tl, tr, br);
+            mesh.AddTriangle(tl, br, bl);
+        }
     }
     const TexturePtr dot = settings_.texture ? nullptr : SoftDotTexture();
     mesh.Submit(context.renderer, settings_.texture ? settings_.texture.get() : dot.get());

@@ -61,8 +61,8 @@ class ParticleSystem : public Drawable {
     void Emit(int count);
     bool IsPlaying() const { return playing_; }
     // Playing or with particles still in flight.
-    bool IsAlive() const { return playing_ || !particles_.empty(); }
-    size_t ParticleCount() const { return particles_.size(); }
+    bool IsAlive() const { return playing_ || live_ > 0; }
+    size_t ParticleCount() const { return live_; }
 
     void Draw(DrawContext& context) override;
 
@@ -73,15 +73,39 @@ class ParticleSystem : public Drawable {
   private:
     struct Particle {
         Vec2 position, velocity;
-        float age = 0, life = 1;
+        float life = 1;
         float size = 1, endSize = 1;
         float rotation = 0, spin = 0;
         Color color;
     };
+    // The particles emitted in one step: they age alike, so one age and their lives in
+    // ascending order tell how many have died without visiting them. Members stay in
+    // particles_ (in emission order, which is the draw order) until the whole group is over.
+    struct Cohort {
+        size_t count = 0;
+        float age = 0;
+        std::vector<float> lives;  // ascending
+        size_t dead = 0;           // lives[0, dead) have ended
+        size_t moved = 0;          // entries of motion_ already applied to the members
+    };
+    // One step's motion. Only drawing shows where a particle is, so motion waits here
+    // until a draw (or a long backlog) applies it, in the same order and arithmetic as
+    // stepping it at once would have.
+    struct MotionStep {
+        float dt;
+        Vec2 gravity;
+        float drag;
+    };
     void Step(float dt);
+    void ApplyMotion();
+    void DropEndedCohorts();
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;
+    std::vector<Cohort> cohorts_;
+    std::vector<MotionStep> motion_;
+    size_t live_ = 0;
+    bool cohortOpen_ = false;  // the last cohort was emitted since the last step
     bool playing_ = false;
     float elapsed_ = 0;
     float emitDebt_ = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/gfx/NullRenderer.h"
@@ -80,6 +83,80 @@ TEST_F(ParticleSystemTest, MotionAndFadeOverLife) {
     EXPECT_NEAR(centre.y, 960 + 25, 1.5);
     EXPECT_NEAR(v[1].position.x - v[0].position.x, 30, 0.6);
     EXPECT_NEAR(v[0].color.a, 0.5f, 0.02f);
+}
+
+// Deaths are settled before the step's bursts, so particles that end make room under the
+// cap for the ones emitted in the same step, and every particle ends in the step its age
+// reaches its life.
+TEST_F(ParticleSystemTest, ParticlesEndInTheStepTheirLifeIsReachedAndFreeTheirPlace) {
+    ParticleSettings& s = fx->Settings();
+    s.bursts = {{0, 4}, {0.25f, 4}, {0.5f, 4}};
+    s.duration = 0.6f;
+    s.maxParticles = 5;
+    s.lifetime = {0.5f, 0.5f};
+    fx->Play();
+    struct Row {
+        size_t count;
+        bool alive;
+    };
+    const Row rows[] = {{5, true}, {5, true}, {4, false}, {0, false}, {0, false}};
+    EXPECT_EQ(fx->ParticleCount(), 4u);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        world.Frame(0.25f);
+        EXPECT_EQ(fx->ParticleCount(), rows[i].count) << "after step " << i + 1;
+        EXPECT_EQ(fx->IsAlive(), rows[i].count > 0 || rows[i].alive) << "after step " << i + 1;
+    }
+}
+
+// An effect drawn only now and then (headless runs draw only for screenshots) must show,
+// bit for bit, what it shows when it is drawn every frame.
+TEST(ParticleSystemDrawTest, DrawingLateShowsWhatDrawingEveryFrameShows) {
+    const std::vector<int> shots = {3, 17, 18, 95, 300, 420};
+    auto run = [&](bool everyFrame) {
+        Random random{21};
+        ParticleSystem::SetRandom(&random);
+        World world;
+        Node* node = world.Root().CreateChild("effect");
+        node->SetLocalPosition({40, -30});
+        auto* fx = node->AddComponent<ParticleSystem>();
+        ParticleSettings& s = fx->Settings();
+        s.bursts = {{0, 12}, {0, 5}, {0.1f, 9}, {0.7f, 20}};
+        s.duration = 1.5f;
+        s.loop = true;
+        s.lifetime = {0.2f, 7};
+        s.rotation = {0, 90};
+        s.spin = {-200, 200};
+        s.drag = 0.8f;
+        s.emitArea = {60, 20};
+        s.endSizeFactor = {0.3f, 2};
+        fx->Play();
+        std::vector<std::vector<Vertex>> seen;
+        for (int frame = 1; frame <= shots.back(); ++frame) {
+            if (frame == 50) s.gravity = {30, 200};
+            if (frame == 200) s.drag = 0;
+            world.Frame(frame % 7 == 0 ? 0.0f : 1.0f / (50 + frame % 13));
+            const bool shot = std::find(shots.begin(), shots.end(), frame) != shots.end();
+            if (!shot && !everyFrame) continue;
+            NullRenderer r;
+            RenderScene(world.Root(), r, Color::Black());
+            if (!shot) continue;
+            seen.emplace_back();
+            for (const auto& batch : r.Batches())
+                seen.back().insert(seen.back().end(), batch.vertices.begin(), batch.vertices.end());
+        }
+        ParticleSystem::SetRandom(nullptr);
+        return seen;
+    };
+    const auto eager = run(true);
+    const auto late = run(false);
+    ASSERT_EQ(eager.size(), shots.size());
+    ASSERT_EQ(late.size(), shots.size());
+    for (size_t i = 0; i < shots.size(); ++i) {
+        ASSERT_FALSE(eager[i].empty()) << "frame " << shots[i];
+        ASSERT_EQ(eager[i].size(), late[i].size()) << "frame " << shots[i];
+        EXPECT_EQ(std::memcmp(eager[i].data(), late[i].data(), eager[i].size() * sizeof(Vertex)), 0)
+            << "frame " << shots[i];
+    }
 }
 
 }  // namespace
