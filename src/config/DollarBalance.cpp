@@ -12,9 +12,14 @@ namespace config {
 
 namespace {
 
+// The balance is kept as text of 15 significant digits: from ten trillion dollars on it
+// no longer holds the cents, and a credit or a cash-out of a few dollars may vanish in it.
+// No play reaches that; a stored balance there is damage.
+constexpr double kBalanceLimit = 1e13;
+
 std::optional<double> ParseBalance(const std::string& text) {
     const std::optional<double> value = NumberText::ParseDouble(text);
-    if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
+    if (!value || !std::isfinite(*value) || *value < 0 || *value >= kBalanceLimit) return std::nullopt;
     return value;
 }
 
@@ -43,10 +48,16 @@ std::optional<double> CreditDollars(PrefStore& store, double amount) {
     }
     const std::string stored = Get(store, PrefKeys::MoneyCount);
     const std::optional<double> balance = ParseBalance(stored);
-    const double credited = balance ? *balance + amount : 0;
-    if (!balance || !std::isfinite(credited)) {
+    if (!balance) {
         engine::Log::Error("MoneyCount is unreadable (" + Quoted(stored) + "); " +
                            NumberText::Format(amount) + " dollars not credited");
+        return std::nullopt;
+    }
+    const double credited = *balance + amount;
+    if (credited >= kBalanceLimit) {
+        engine::Log::Error(
+            "MoneyCount " + Quoted(stored) + " + " + NumberText::Format(amount) +
+            " dollars would reach ten trillion, where the balance loses its cents; not credited");
         return std::nullopt;
     }
     Set(store, PrefKeys::MoneyCount, NumberText::Format(credited));

@@ -27,10 +27,20 @@ TEST_F(DollarBalanceTest, ACreditIsAFiniteNonNegativeAmountOnAReadableBalance) {
         const char* after;  // nullptr: refused, the stored text stays
     };
     const Case cases[] = {
-        {"100", 8, "108"},      {"0.25", 0, "0.25"},       {"100", std::nan(""), nullptr},
-        {"100", kInf, nullptr}, {"100", -876.55, nullptr}, {"1e308", 1e308, nullptr},  // the sum is no number
-        {"abc", 8, nullptr},    {"NaN", 8, nullptr},       {"Infinity", 8, nullptr},
+        {"100", 8, "108"},
+        {"0.25", 0, "0.25"},
+        {"100", std::nan(""), nullptr},
+        {"100", kInf, nullptr},
+        {"100", -876.55, nullptr},
+        {"1e308", 1e308, nullptr},  // the sum is no number
+        {"abc", 8, nullptr},
+        {"NaN", 8, nullptr},
+        {"Infinity", 8, nullptr},
         {"-5", 8, nullptr},
+        // from ten trillion on the stored text loses the cents: the credit would vanish
+        {"1e308", 8, nullptr},
+        {"9999999999999", 8, nullptr},
+        {"123456789012.5", 8, "123456789020.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.balance) + " + " + std::to_string(c.amount));
@@ -67,6 +77,9 @@ TEST_F(DollarBalanceTest, AStartSalvagesAMistypedOrUnreadableBalance) {
         {"not a number", std::string("NaN"), "0", "NaN"},
         {"negative", std::string("-876.55"), "0", "-876.55"},
         {"float infinity", std::numeric_limits<float>::infinity(), "0", "Infinity"},
+        {"beyond what the text keeps to the cent", std::string("1E+308"), "0", "1E+308"},
+        {"ten trillion", std::string("10000000000000"), "0", "10000000000000"},
+        {"large but counted to the cent", std::string("123456789012.5"), "123456789012.5", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
