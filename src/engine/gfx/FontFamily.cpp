@@ -15,7 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr size_t kMaxOpenFaces = 64;
 constexpr int kMaxPixelSize = 600;
 // Enough for every label of a few screens; past it the widths start over.
 constexpr size_t kMaxKeptWidths = 4096;
@@ -77,14 +76,17 @@ FontFamily::FontFamily(std::string name, FontFaces faces) : name_(std::move(name
 }
 
 FontFamily::~FontFamily() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    for (auto& [key, face] : open_) TTF_CloseFont(face.font);
     if (engineHeld_) TTF_Quit();
 }
 
 TTF_Font* FontFamily::Face(FontRole role, int px, int outline) {
     px = std::clamp(px, 1, kMaxPixelSize);
     auto key = std::make_tuple(role, px, outline);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    if (auto it = open_.find(key); it != open_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.font;
+    }
 
     FontDataPtr data = role == FontRole::Thai         ? faces_.thai
                        : role == FontRole::Cjk        ? faces_.cjk
@@ -93,8 +95,11 @@ TTF_Font* FontFamily::Face(FontRole role, int px, int outline) {
     if (!data || data->Bytes().empty()) data = faces_.primary;
     if (!data || data->Bytes().empty()) return nullptr;
     if (open_.size() >= kMaxOpenFaces) {
-        for (auto& [k, font] : open_) TTF_CloseFont(font);
-        open_.clear();
+        auto oldest = std::min_element(open_.begin(), open_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        TTF_CloseFont(oldest->second.font);
+        open_.erase(oldest);
     }
     const std::span<const unsigned char> bytes = data->Bytes();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -106,7 +111,7 @@ TTF_Font* FontFamily::Face(FontRole role, int px, int outline) {
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    open_[key] = font;
+    open_[key] = {font, ++uses_};
     return font;
 }
 

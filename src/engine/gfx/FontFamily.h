@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -69,13 +70,24 @@ class FontFamily : public TextMeasurer {
     // below the top. Null when nothing can be drawn. The caller frees the surface.
     SDL_Surface* Render(FontRole role, const std::string& scriptTag, int px, std::string_view utf8,
                         int outline = 0);
+    // Faces open now (each size and outline of each role is one); at most kMaxOpenFaces.
+    size_t OpenFaces() const { return open_.size(); }
+    static constexpr size_t kMaxOpenFaces = 8;
 
   private:
     TTF_Font* Face(FontRole role, int px, int outline);
 
     std::string name_;
     FontFaces faces_;
-    std::map<std::tuple<FontRole, int, int>, TTF_Font*> open_;
+    struct OpenFace {
+        TTF_Font* font = nullptr;
+        uint64_t lastUse = 0;
+    };
+    // Each face holds its own copies of the font's shaping tables and hinting data (a
+    // fifth of a megabyte for a Latin face), and a best fit opens a face at every size it
+    // tries, so only the faces used last stay open.
+    std::map<std::tuple<FontRole, int, int>, OpenFace> open_;
+    uint64_t uses_ = 0;
     // Shaping is the dear part of laying text out, and the line breaker, the best fit and
     // the caret ask for the same runs again and again (and again at the next key typed), so
     // widths are kept by face, size, script and text.
