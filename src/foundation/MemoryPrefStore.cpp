@@ -61,10 +61,16 @@ std::optional<PrefStore::Value> MemoryPrefStore::GetValue(std::string_view key) 
 }
 
 void MemoryPrefStore::DeleteKey(std::string_view key) {
-    if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    if (const auto it = values_.find(key); it != values_.end()) {
+        Remember(key);
+        values_.erase(it);
+    }
 }
 
 void MemoryPrefStore::DeleteAll() {
+    if (!groupStarts_.empty()) {
+        for (const auto& [key, value] : values_) undo_.push_back({key, value});
+    }
     values_.clear();
 }
 
@@ -73,16 +79,36 @@ std::vector<std::pair<std::string, PrefStore::Value>> MemoryPrefStore::Entries()
 }
 
 void MemoryPrefStore::Put(std::string key, Value value) {
+    Remember(key);
     values_.insert_or_assign(std::move(key), std::move(value));
 }
 
+void MemoryPrefStore::Remember(std::string_view key) {
+    if (groupStarts_.empty()) return;
+    undo_.push_back({std::string(key), GetValue(key)});
+}
+
 void MemoryPrefStore::BeginGroup(PrefDurability) {
-    groupStarts_.push_back(values_);
+    groupStarts_.push_back(undo_.size());
 }
 
 bool MemoryPrefStore::EndGroup(bool commit) {
     if (groupStarts_.empty()) return false;
-    if (!commit) values_ = std::move(groupStarts_.back());
+    const size_t start = groupStarts_.back();
     groupStarts_.pop_back();
+    if (!commit) {
+        // Newest first, so a key changed twice ends as the group found it.
+        for (size_t i = undo_.size(); i > start; --i) {
+            Before& before = undo_[i - 1];
+            if (before.value) {
+                values_.insert_or_assign(std::move(before.key), std::move(*before.value));
+            } else if (const auto it = values_.find(before.key); it != values_.end()) {
+                values_.erase(it);
+            }
+        }
+        undo_.resize(start);
+    }
+    // A committed inner group's changes stay noted: the outer group may still be dropped.
+    if (groupStarts_.empty()) undo_.clear();
     return commit;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -28,15 +29,24 @@ class MemoryPrefStore : public PrefStore {
     void BeginGroup(PrefDurability durability) override;
     bool EndGroup(bool commit) override;
 
-    // Puts a value in without any side effect (the disk store fills its cache this way).
+    // Puts a value in without logging or saving (the disk store keeps its cache this way);
+    // inside a group it is undone with the group.
     void Put(std::string key, Value value);
 
   private:
     template <class T>
     const T* Find(std::string_view key) const;
+    // Inside a group: notes what the key holds before it changes, for a rollback.
+    void Remember(std::string_view key);
 
-    using Values = std::map<std::string, Value, std::less<>>;
-    Values values_;
-    std::vector<Values> groupStarts_;                           // the values as each open group found them
+    struct Before {
+        std::string key;
+        std::optional<Value> value;  // nothing: the key was absent
+    };
+    std::map<std::string, Value, std::less<>> values_;
+    // A group undoes its own changes rather than copying every value when it opens: the
+    // game opens several groups a level over a store of a few hundred keys.
+    std::vector<Before> undo_;
+    std::vector<size_t> groupStarts_;  // the length of undo_ when each open group began
     mutable std::set<std::string, std::less<>> mistypedReads_;  // already logged
 };

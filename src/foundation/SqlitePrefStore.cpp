@@ -377,6 +377,10 @@ void SqlitePrefStore::SyncLog() {
         engine::Log::Error(std::string("PrefStore: cannot save: ") + sqlite3_errstr(rc));
         return;
     }
+    Synced();
+}
+
+void SqlitePrefStore::Synced() {
     unsynced_ = savePending_ = false;
     lastSync_ = std::chrono::steady_clock::now();
 }
@@ -429,7 +433,10 @@ bool SqlitePrefStore::EndGroup(bool commit) {
     if (groupFull_) Exec("PRAGMA synchronous=NORMAL");
     if (kept && groupNeedsSync_) {
         SyncLog();
-    } else if (kept && !groupFull_) {
+    } else if (kept && groupFull_) {
+        // The commit synced the log, and with it every earlier commit.
+        Synced();
+    } else if (kept) {
         Committed();
     }
     groupFull_ = groupNeedsSync_ = false;

@@ -81,6 +81,8 @@ class SqlitePrefStore : public PrefStore {
     bool SyncDue() const;
     // Syncs the write-ahead log, which makes every committed write survive power loss.
     void SyncLog();
+    // Every commit so far is synced; a Save() has nothing left to do.
+    void Synced();
     void Close();
 
     std::filesystem::path file_;

@@ -1,11 +1,13 @@
 #include "settlement/BoxBatch.h"
 
 #include "economy/Data.h"
+#include "foundation/PrefGroup.h"
 
 namespace settlement {
 
-std::vector<game::BoxInfo> GenerateBoxBatch(economy::Data& data, bool audit) {
+std::vector<game::BoxInfo> GenerateBoxBatch(PrefStore& prefs, economy::Data& data, bool audit) {
     using game::BlockPropType;
+    PrefGroup draws(prefs);
     std::vector<game::BoxInfo> batch;
     float promisedAmazon = 0;
     double promisedDollars = 0;
@@ -30,6 +32,7 @@ std::vector<game::BoxInfo> GenerateBoxBatch(economy::Data& data, bool audit) {
         batch.push_back(box);
         promisedDollars += box.money;
     }
+    draws.Commit();
     return batch;
 }
 

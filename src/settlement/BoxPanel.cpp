@@ -105,7 +105,7 @@ void BoxPanel::GetBoxInfo() {
     economy::Data* data = ui::Required<economy::Data>(kPanel);
     config::ABSwitch* switches = ui::Required<config::ABSwitch>(kPanel);
     if (!hub || !data || !switches) return;
-    hub->m_boxs = GenerateBoxBatch(*data, switches->RiskAversion());
+    hub->m_boxs = GenerateBoxBatch(hub->Prefs(), *data, switches->RiskAversion());
 }
 
 void BoxPanel::OpenBox(int index) {

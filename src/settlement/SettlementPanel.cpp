@@ -53,6 +53,14 @@ void SetLabel(engine::Node* node, const std::string& value) {
     if (auto* label = node->GetComponent<engine::Text>()) label->SetText(value);
 }
 
+// The multiplier decides what a restart credits; it is kept, also through a power cut,
+// before the screen shows it.
+void KeepMultiplier(PrefStore& prefs, float mult) {
+    PrefGroup won(prefs, PrefDurability::Money);
+    Set(prefs, PrefKeys::BillMult, mult);
+    won.Commit();
+}
+
 }  // namespace
 
 void SettlementPanel::OnEnter() {
@@ -214,7 +222,7 @@ void SettlementPanel::DoubleEvent() {
         PlayEffect(effect);
         m_addBill *= 2;
         // A restart credits the doubled payout the screen has shown.
-        Set(hub->Prefs(), PrefKeys::BillMult, 2.0f);
+        KeepMultiplier(hub->Prefs(), 2.0f);
         ShowPayout();
         GetWorld()->Routines().Start(GetNode(), GetMoney(40));
         return;
@@ -227,7 +235,7 @@ void SettlementPanel::DoubleEvent() {
     }
     drawnIndex_ = index;
     const float mult = m_mults[static_cast<size_t>(index)];
-    Set(hub->Prefs(), PrefKeys::BillMult, mult);
+    KeepMultiplier(hub->Prefs(), mult);
     Sound("expand");
 
     auto* strip = rollBar->GetComponent<MultiplierStrip>();

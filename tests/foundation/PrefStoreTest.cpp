@@ -147,6 +147,64 @@ TEST_P(PrefStoreContract, AGroupOpenedInsideAnotherJoinsIt) {
     EXPECT_EQ(store->GetInt("e"), 5);
 }
 
+// A dropped group leaves every key exactly as the group found it, however often and in
+// whatever way the group changed it; a committed inner group is dropped with its outer one.
+TEST_P(PrefStoreContract, ADroppedGroupRestoresWhatItFound) {
+    struct Case {
+        const char* name;
+        std::function<void(PrefStore&)> changes;
+    };
+    const Case cases[] = {
+        {"the same key written twice",
+         [](PrefStore& s) {
+             s.SetString("MoneyCount", "108");
+             s.SetString("MoneyCount", "116");
+         }},
+        {"a key's type changed, then the key deleted",
+         [](PrefStore& s) {
+             s.SetFloat("LevelIndex", 1.5f);
+             s.DeleteKey("LevelIndex");
+         }},
+        {"a new key written, deleted and written again",
+         [](PrefStore& s) {
+             s.SetInt("new", 1);
+             s.DeleteKey("new");
+             s.SetString("new", "x");
+         }},
+        {"everything deleted, then keys written",
+         [](PrefStore& s) {
+             s.DeleteAll();
+             s.SetInt("LevelIndex", 99);
+             s.SetInt("new", 2);
+         }},
+        {"a committed inner group that deleted everything",
+         [](PrefStore& s) {
+             s.SetInt("Reels", 8);
+             PrefGroup inner(s);
+             s.DeleteAll();
+             s.SetString("MoneyCount", "0");
+             inner.Commit();
+         }},
+    };
+    store->SetString("MoneyCount", "100");
+    store->SetInt("LevelIndex", 7);
+    store->SetFloat("AmazonCount", 2.5f);
+    const auto found = store->Entries();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            PrefGroup group(*store, PrefDurability::Money);
+            c.changes(*store);
+        }
+        EXPECT_EQ(store->Entries(), found);
+    }
+    // A store that kept nothing of the dropped groups still commits the next one.
+    PrefGroup group(*store);
+    store->SetInt("LevelIndex", 8);
+    EXPECT_TRUE(group.Commit());
+    EXPECT_EQ(store->GetInt("LevelIndex"), 8);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, PrefStoreContract,
     testing::Values(Factory([](const std::filesystem::path&) -> std::unique_ptr<PrefStore> {

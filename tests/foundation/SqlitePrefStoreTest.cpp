@@ -134,13 +134,14 @@ TEST_F(SqlitePrefStoreTest, AKilledGroupIsOnDiskWholeOrNotAtAll) {
 
 // Money and what a Save() asks for are synced before the call returns, so they outlive a
 // power cut; other writes leave syncing to later (they already outlive a killed process).
+// Nothing is synced twice.
 TEST_F(SqlitePrefStoreTest, MoneyAndSavedWritesOutliveAPowerCutAndNothingElseSyncs) {
     struct Case {
         const char* what;
         std::function<void(SqlitePrefStore&)> act;  // writes "k" = 1
-        bool syncs;
+        int syncs;
     } cases[] = {
-        {"a plain write", [](SqlitePrefStore& s) { s.SetInt("k", 1); }, false},
+        {"a plain write", [](SqlitePrefStore& s) { s.SetInt("k", 1); }, 0},
         {"a normal group",
          [](SqlitePrefStore& s) {
              PrefGroup group(s);
@@ -148,7 +149,7 @@ TEST_F(SqlitePrefStoreTest, MoneyAndSavedWritesOutliveAPowerCutAndNothingElseSyn
              s.SetInt("other", 2);
              group.Commit();
          },
-         false},
+         0},
         {"a money group",
          [](SqlitePrefStore& s) {
              PrefGroup group(s, PrefDurability::Money);
@@ -156,7 +157,7 @@ TEST_F(SqlitePrefStoreTest, MoneyAndSavedWritesOutliveAPowerCutAndNothingElseSyn
              s.SetInt("other", 2);
              group.Commit();
          },
-         true},
+         1},
         {"a money group inside a normal one",
          [](SqlitePrefStore& s) {
              PrefGroup outer(s);
@@ -167,13 +168,22 @@ TEST_F(SqlitePrefStoreTest, MoneyAndSavedWritesOutliveAPowerCutAndNothingElseSyn
              }
              outer.Commit();
          },
-         true},
+         1},
         {"a plain write and Save",
          [](SqlitePrefStore& s) {
              s.SetInt("k", 1);
              s.Save();
          },
-         true},
+         1},
+        {"a plain write, a money group and Save",
+         [](SqlitePrefStore& s) {
+             s.SetInt("k", 1);
+             PrefGroup group(s, PrefDurability::Money);
+             s.SetInt("other", 2);
+             group.Commit();
+             s.Save();
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,8 +193,8 @@ TEST_F(SqlitePrefStoreTest, MoneyAndSavedWritesOutliveAPowerCutAndNothingElseSyn
         ASSERT_NE(store, nullptr);
         const int atOpen = disk.Syncs();
         c.act(*store);
-        EXPECT_EQ(disk.Syncs() > atOpen, c.syncs) << disk.Syncs() - atOpen << " syncs";
-        if (!c.syncs) continue;
+        EXPECT_EQ(disk.Syncs() - atOpen, c.syncs);
+        if (c.syncs == 0) continue;
         disk.CutTo(dir.path() / "after");
         auto after = SqlitePrefStore::Open(dir.path() / "after" / "prefs.db");
         ASSERT_NE(after, nullptr);

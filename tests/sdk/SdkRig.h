@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Files.h"
-#include "foundation/MemoryPrefStore.h"
+#include "foundation/PowerCutMemoryStore.h"
 #include "sdk/QGF/QAds.h"
 #include "sdk/QGF/QSDKManager.h"
 #include "sdk/TestMgr.h"
@@ -111,8 +111,9 @@ struct SdkRig {
     bridge::Mgr mgr;
 };
 
-// The whole layer over a memory store and a temporary data directory (no ads configuration
-// unless one is written there before Ads() is first used).
+// The whole layer over a memory store (which also tells what a power cut would leave of it)
+// and a temporary data directory (no ads configuration unless one is written there before
+// Ads() is first used).
 struct LayerRig {
     LayerRig()
         : dir(std::filesystem::temp_directory_path() / ("bp_sdk_layer_" + std::to_string(::getpid()) + "_" +
@@ -154,7 +155,7 @@ struct LayerRig {
     }
 
     SdkRig sdk{{}, true};
-    MemoryPrefStore store;
+    testutil::PowerCutMemoryStore store;
     std::filesystem::path dir;
     engine::Files files;
     QGF::QAds ads;

@@ -244,7 +244,7 @@ TEST_P(BoxBatchTest, FirstSlotFollowsTheAmazonBalanceAndEveryDrawCounts) {
     Set(prefs(), PrefKeys::RiskAversionSwitch, 1);
     Set(prefs(), PrefKeys::RiskAversionState, c.audit ? 0 : 1);
     data_.Start();
-    const std::vector<game::BoxInfo> batch = settlement::GenerateBoxBatch(data_, c.audit);
+    const std::vector<game::BoxInfo> batch = settlement::GenerateBoxBatch(prefs(), data_, c.audit);
     ASSERT_EQ(batch.size(), static_cast<size_t>(settlement::kBoxRecords));
     int fragments = 0;
     int amazon = 0;

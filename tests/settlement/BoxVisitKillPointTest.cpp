@@ -1,10 +1,13 @@
 // The real binary killed right after each preference write of a box visit (the boxes left
 // pending by a quit, offered again at the start, the free box, an extra box by video and the
-// close) and started again: each box pays once or not at all, and boxes that paid nothing
-// are offered again.
+// close) and started again: each box pays once or not at all, boxes that paid nothing are
+// offered again, and the visit's fragment draws count whole or not at all.
 #include <gtest/gtest.h>
 
+#include "economy/DebrisType.h"
 #include "flow/HeadlessRun.h"
+#include "foundation/PrefKeys.h"
+#include "foundation/SqlitePrefStore.h"
 
 namespace {
 
@@ -27,6 +30,19 @@ struct Held {
 
 Held Holdings(const Json& dump) {
     return {HeadlessRun::PrefText(dump, "MoneyCount"), HeadlessRun::PrefText(dump, "AmazonCount")};
+}
+
+// How many fragments of each prize the schedule has drawn, read from a save as it was left.
+std::vector<int> Draws(const fs::path& save, const fs::path& scratch) {
+    fs::remove_all(scratch);
+    fs::copy(save, scratch, fs::copy_options::recursive);
+    std::vector<int> draws;
+    if (auto store = SqlitePrefStore::Open(scratch / "prefs.db")) {
+        for (economy::DebrisType kind : economy::kPrizeKinds)
+            draws.push_back(Get(*store, PrefKeys::DebrisTypeTimer(economy::DebrisTypeName(kind))));
+    }
+    fs::remove_all(scratch);
+    return draws;
 }
 
 TEST(BoxVisitKillPoint, EveryWriteOfABoxVisitPaysEachBoxOnceOrNotAtAll) {
@@ -52,9 +68,16 @@ TEST(BoxVisitKillPoint, EveryWriteOfABoxVisitPaysEachBoxOnceOrNotAtAll) {
     ASSERT_EQ(HeadlessRun::PrefText(two, "BoxEnter"), "0");
     ASSERT_FALSE(Holdings(none) == Holdings(one));
     ASSERT_FALSE(Holdings(one) == Holdings(two));
+    const fs::path scratch = run.Dir() / "scratch";
+    const std::vector<int> drawnBefore = Draws(pending, scratch);
+    const std::vector<int> drawnAfter = Draws(run.Save(), scratch);  // the visit drew them anew
+    ASSERT_EQ(drawnBefore.size(), std::size(economy::kPrizeKinds));
+    ASSERT_NE(drawnBefore, drawnAfter);
 
     const long killed = run.ForEachKillPoint(std::string(kFreeBox) + kVideoBoxAndClose, restore, [&](long n) {
         SCOPED_TRACE("killed after store write " + std::to_string(n));
+        const std::vector<int> drawn = Draws(run.Save(), scratch);
+        EXPECT_TRUE(drawn == drawnBefore || drawn == drawnAfter) << "the visit's draws counted in part";
         ASSERT_EQ(run.Run("wait 8\n" + dump("after.json")), 0);
         const Json after = read("after.json");
         EXPECT_EQ(after["levelIndex"], 4);

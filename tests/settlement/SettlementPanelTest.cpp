@@ -31,6 +31,13 @@ class SettlementTest : public flowtest::FlowRig {
         return MultiplierStrip::CentredCell(panel.rollBar->GetComponent<engine::Image>()->UvRect().x, 9);
     }
     static std::string LabelOf(engine::Node* node) { return node->GetComponent<engine::Text>()->GetText(); }
+    // What a power cut now would leave under the key (nothing when absent or of another type).
+    template <class T>
+    std::optional<T> AfterPowerCut(const PrefKey<T>& key) const {
+        const std::optional<PrefStore::Value> value = sdk_.store.AfterPowerCut(key.name);
+        const T* typed = value ? std::get_if<T>(&*value) : nullptr;
+        return typed ? std::optional<T>(*typed) : std::nullopt;
+    }
 };
 
 struct FreeLevel {
@@ -80,6 +87,8 @@ TEST_P(FreeMultiplyTest, LandsOnTheFixedCellAndCreditsOnce) {
     Press(panel->doubleBtn);
     EXPECT_FALSE(panel->IsArmed());
     EXPECT_FLOAT_EQ(Get(prefs(), PrefKeys::BillMult), panel->m_mults[static_cast<size_t>(c.cell)]);
+    EXPECT_EQ(AfterPowerCut(PrefKeys::BillMult), panel->m_mults[static_cast<size_t>(c.cell)])
+        << "the multiplier the strip is about to show is kept through a power cut";
 
     Run(SettlementPanel::kSpinSeconds / 2);
     EXPECT_FALSE(panel->landedCell->ActiveInHierarchy()) << "nothing is called out while the strip spins";
@@ -98,6 +107,7 @@ TEST_P(FreeMultiplyTest, LandsOnTheFixedCellAndCreditsOnce) {
     Run(1.6f);
     EXPECT_EQ(Money(), c.credited);
     EXPECT_EQ(IntoSettlement(), 2);
+    EXPECT_EQ(AfterPowerCut(PrefKeys::MoneyCount), c.credited) << "the credit is kept through a power cut";
     // Presses after the first accepted one change nothing.
     panel->Double();
     panel->NoThanks();
@@ -148,6 +158,8 @@ TEST_F(SettlementTest, VideoMultiplyLandsOnTheDrawnCell) {
     ASSERT_LE(drawn, 6);
     const float mult = panel->m_mults[static_cast<size_t>(drawn)];
     EXPECT_FLOAT_EQ(Get(prefs(), PrefKeys::BillMult), mult);
+    EXPECT_EQ(AfterPowerCut(PrefKeys::BillMult), mult)
+        << "the video's multiplier is kept through a power cut";
     Run(SettlementPanel::kSpinSeconds + 0.1f);
     EXPECT_EQ(Centred(*panel), drawn);
     Run(1.6f);
@@ -203,6 +215,7 @@ TEST_F(SettlementTest, AuditModeDoublesWithoutTheStripAndOffersNoBox) {
     sdk_.sdk.fake->pendingReward();
     EXPECT_EQ(panel->DrawnIndex(), -1);
     EXPECT_DOUBLE_EQ(panel->AddBill(), 2.0 * static_cast<double>(0.001f));
+    EXPECT_EQ(AfterPowerCut(PrefKeys::BillMult), 2.0f) << "the doubling shown is kept through a power cut";
     Run(1.6f);
     EXPECT_EQ(Money(), NumberText::Format(2.0 * static_cast<double>(0.001f)));
     Run(2.2f);
