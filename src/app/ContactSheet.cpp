@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -15,6 +16,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Text.h"
 #include "engine/sdl/App.h"
+#include "engine/sdl/PngQueue.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/TextContrast.h"
 #include "foundation/Localization.h"
@@ -34,6 +36,9 @@ constexpr float kTilePadding = 6;
 // What a sheet run draws from and reads the time as when the command line does not say.
 constexpr uint64_t kSheetSeed = 1;
 constexpr int64_t kSheetClockMs = 1767225600000;  // 2026-01-01 00:00 UTC
+// Writing a screen takes a worker about half as long as drawing it takes the main thread.
+constexpr int kWriters = 2;
+constexpr size_t kWaitingPictures = 1;
 
 engine::Color Hex(std::string_view hex) {
     return engine::Color::ParseHex(hex, engine::Color::White());
@@ -92,6 +97,18 @@ bool IsFlat(const engine::Texture& picture) {
     return true;
 }
 
+// Every picture an image under root shows, drawn or not.
+std::vector<engine::TexturePtr> PicturesBelow(const engine::Node& root) {
+    std::vector<engine::TexturePtr> pictures;
+    std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+        if (auto* image = node.GetComponent<engine::Image>(); image && image->GetTexture())
+            pictures.push_back(image->GetTexture());
+        for (size_t i = 0; i < node.ChildCount(); ++i) walk(*node.Child(i));
+    };
+    walk(root);
+    return pictures;
+}
+
 engine::Node* Label(engine::Node& parent, std::string text, engine::Vec2 size, engine::Vec2 position,
                     int fontSize, engine::Color color, const std::shared_ptr<engine::FontFamily>& font) {
     engine::Node* node = parent.CreateChild("label");
@@ -106,60 +123,6 @@ engine::Node* Label(engine::Node& parent, std::string text, engine::Vec2 size, e
     label->SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
     return node;
 }
-
-// A sheet: a titled page at the design resolution with a grid of captioned pictures.
-class SheetPage {
-  public:
-    SheetPage(std::string title, size_t tiles, float aspect, engine::Assets& assets)
-        : root_("ContactSheet"), font_(assets.GetFont("Font/NotoSans-Bold")) {
-        root_.SetSize({engine::kDesignWidth, engine::kDesignHeight});
-        root_.AddComponent<engine::Image>();
-        root_.SetColor(kSheetBackdrop);
-        Label(root_, std::move(title), {engine::kDesignWidth - 40, kHeaderHeight - 20},
-              {0, engine::kDesignHeight / 2 - kHeaderHeight / 2}, 56, kInk, font_);
-        grid_ = FitGrid(tiles, {engine::kDesignWidth, engine::kDesignHeight - kHeaderHeight}, aspect);
-    }
-
-    // Adds the next tile: the picture fitted into it (or a note when there is none) over
-    // a caption of one or two lines.
-    void Add(const engine::TexturePtr& picture, const std::string& caption, const std::string& note,
-             engine::Color tileColor) {
-        const int col = static_cast<int>(next_ % grid_.cols), row = static_cast<int>(next_ / grid_.cols);
-        ++next_;
-        engine::Node* tile = root_.CreateChild("tile");
-        tile->SetSize({grid_.cellWidth - kTilePadding, grid_.cellHeight - kTilePadding});
-        tile->SetLocalPosition({-engine::kDesignWidth / 2 + (col + 0.5f) * grid_.cellWidth,
-                                engine::kDesignHeight / 2 - kHeaderHeight - (row + 0.5f) * grid_.cellHeight});
-        tile->SetColor(tileColor);
-        tile->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 12);
-
-        const float captionHeight = std::min(kCaptionHeight, tile->Size().y * 0.3f);
-        const engine::Vec2 box{tile->Size().x - 2 * kTilePadding,
-                               tile->Size().y - captionHeight - 2 * kTilePadding};
-        const float boxCentreY = tile->Size().y / 2 - kTilePadding - box.y / 2;
-        if (picture) {
-            const float scale = std::min({box.x / static_cast<float>(picture->Width()),
-                                          box.y / static_cast<float>(picture->Height()), 1.0f});
-            engine::Node* image = tile->CreateChild("picture");
-            image->SetSize({picture->Width() * scale, picture->Height() * scale});
-            image->SetLocalPosition({0, boxCentreY});
-            image->AddComponent<engine::Image>(picture);
-        } else {
-            Label(*tile, note, box, {0, boxCentreY}, 22, Hex("#d8342c"), font_);
-        }
-        const int fontSize = std::clamp(static_cast<int>(grid_.cellWidth / 8), 12, 22);
-        Label(*tile, caption, {tile->Size().x - 4, captionHeight},
-              {0, -tile->Size().y / 2 + captionHeight / 2}, fontSize, kInk, font_);
-    }
-
-    engine::Node& Root() { return root_; }
-
-  private:
-    engine::Node root_;
-    std::shared_ptr<engine::FontFamily> font_;
-    Grid grid_;
-    size_t next_ = 0;
-};
 
 // Path order with numbers compared by value, so fragment_cover_2 comes before _10.
 bool NaturalLess(const std::string& a, const std::string& b) {
@@ -201,6 +164,76 @@ std::vector<fs::path> ArtPictures(const fs::path& spritesDir) {
 
 }  // namespace
 
+// A sheet: a titled page at the design resolution with a grid of captioned pictures. Each
+// tile is drawn as it comes and then let go, so the page never holds more than one picture.
+class SheetPage {
+  public:
+    // Null with a reason when there is no canvas to draw on.
+    static std::unique_ptr<SheetPage> Create(std::string title, size_t tiles, float aspect,
+                                             engine::Assets& assets, std::string& error) {
+        std::unique_ptr<engine::SoftwareCanvas> canvas = engine::SoftwareCanvas::Create(error, 0);
+        if (!canvas) return nullptr;
+        return std::unique_ptr<SheetPage>(
+            new SheetPage(std::move(title), tiles, aspect, assets, std::move(canvas)));
+    }
+
+    // Draws the next tile: the picture fitted into it (or a note when there is none) over
+    // a caption of one or two lines.
+    void Add(const engine::TexturePtr& picture, const std::string& caption, const std::string& note,
+             engine::Color tileColor) {
+        const int col = static_cast<int>(next_ % grid_.cols), row = static_cast<int>(next_ / grid_.cols);
+        ++next_;
+        engine::Node* tile = root_.CreateChild("tile");
+        tile->SetSize({grid_.cellWidth - kTilePadding, grid_.cellHeight - kTilePadding});
+        tile->SetLocalPosition({-engine::kDesignWidth / 2 + (col + 0.5f) * grid_.cellWidth,
+                                engine::kDesignHeight / 2 - kHeaderHeight - (row + 0.5f) * grid_.cellHeight});
+        tile->SetColor(tileColor);
+        tile->AddComponent<engine::Image>()->SetShape(engine::ImageShape::RoundedRect, 12);
+
+        const float captionHeight = std::min(kCaptionHeight, tile->Size().y * 0.3f);
+        const engine::Vec2 box{tile->Size().x - 2 * kTilePadding,
+                               tile->Size().y - captionHeight - 2 * kTilePadding};
+        const float boxCentreY = tile->Size().y / 2 - kTilePadding - box.y / 2;
+        if (picture) {
+            const float scale = std::min({box.x / static_cast<float>(picture->Width()),
+                                          box.y / static_cast<float>(picture->Height()), 1.0f});
+            engine::Node* image = tile->CreateChild("picture");
+            image->SetSize({picture->Width() * scale, picture->Height() * scale});
+            image->SetLocalPosition({0, boxCentreY});
+            image->AddComponent<engine::Image>(picture);
+        } else {
+            Label(*tile, note, box, {0, boxCentreY}, 22, Hex("#d8342c"), font_);
+        }
+        const int fontSize = std::clamp(static_cast<int>(grid_.cellWidth / 8), 12, 22);
+        Label(*tile, caption, {tile->Size().x - 4, captionHeight},
+              {0, -tile->Size().y / 2 + captionHeight / 2}, fontSize, kInk, font_);
+        // Tiles do not overlap, so drawing each over the page so far draws the whole page.
+        canvas_->DrawOver(*tile);
+        tile->Destroy();
+    }
+
+    const engine::SoftwareCanvas& Canvas() const { return *canvas_; }
+
+  private:
+    SheetPage(std::string title, size_t tiles, float aspect, engine::Assets& assets,
+              std::unique_ptr<engine::SoftwareCanvas> canvas)
+        : root_("ContactSheet"), font_(assets.GetFont("Font/NotoSans-Bold")), canvas_(std::move(canvas)) {
+        root_.SetSize({engine::kDesignWidth, engine::kDesignHeight});
+        root_.AddComponent<engine::Image>();
+        root_.SetColor(kSheetBackdrop);
+        Label(root_, std::move(title), {engine::kDesignWidth - 40, kHeaderHeight - 20},
+              {0, engine::kDesignHeight / 2 - kHeaderHeight / 2}, 56, kInk, font_);
+        grid_ = FitGrid(tiles, {engine::kDesignWidth, engine::kDesignHeight - kHeaderHeight}, aspect);
+        canvas_->Draw(root_, kSheetBackdrop);
+    }
+
+    engine::Node root_;
+    std::shared_ptr<engine::FontFamily> font_;
+    std::unique_ptr<engine::SoftwareCanvas> canvas_;
+    Grid grid_;
+    size_t next_ = 0;
+};
+
 void ContactSheet::PinRun(engine::Options& options) {
     if (!options.seed) options.seed = kSheetSeed;
     if (!options.clockMs) options.clockMs = kSheetClockMs;
@@ -228,6 +261,14 @@ void ContactSheet::Start() {
         ownLocalization_->Init();
         Localization::Instance = ownLocalization_.get();
     }
+    std::string error;
+    canvas_ = engine::SoftwareCanvas::Create(error, 2, true);
+    if (!canvas_) {
+        engine::Log::Error("contact sheet: " + error);
+        services_.app.AddFrameHook([this] { services_.app.Quit(1); });
+        return;
+    }
+    writer_ = std::make_unique<engine::PngQueue>(kWriters, kWaitingPictures);
     languageBefore_ = Localization::Instance->StoredLanguage();
     engine::Log::Info("contact sheet: writing into " + outDir_.string());
     services_.app.AddFrameHook([this] { Step(); });
@@ -255,7 +296,6 @@ void ContactSheet::Step() {
                 ++language_;
                 kind_ = 0;
                 languageSet_ = false;
-                shots_.clear();
             } else {
                 OpenCurrent();
             }
@@ -283,6 +323,18 @@ void ContactSheet::BeginLanguage() {
     Localization::Instance->SetLanguage(TableLanguage(code));
     engine::Log::Info("contact sheet: language " + std::string(code));
     languageSet_ = true;
+    // One tile for every kind that has a builder, drawn or not.
+    size_t tiles = 0;
+    for (int kind = 0; kind < ui::kQUITYPECount; ++kind)
+        tiles += services_.assets.HasPanel(std::string(ui::QUITYPEName(static_cast<ui::QUITYPE>(kind))));
+    const float screenAspect = engine::kDesignHeight / engine::kDesignWidth;
+    std::string error;
+    overview_ = SheetPage::Create("Blockpath screens: " + std::string(code), tiles, screenAspect + 0.2f,
+                                  services_.assets, error);
+    if (!overview_) {
+        engine::Log::Error("contact sheet: " + error);
+        writeFailed_ = true;
+    }
 }
 
 void ContactSheet::OpenCurrent() {
@@ -297,7 +349,7 @@ void ContactSheet::OpenCurrent() {
     if (!services_.panels.Loaded(type)) {
         engine::Log::Error("contact sheet: panel " + name + " did not build");
         if (std::find(failures_.begin(), failures_.end(), name) == failures_.end()) failures_.push_back(name);
-        shots_.push_back({name, {}, "did not build"});
+        AddToOverview({}, name, "did not build");
         ++kind_;
         return;
     }
@@ -310,31 +362,37 @@ void ContactSheet::ShootCurrent() {
     const std::string name(ui::QUITYPEName(type));
     const fs::path file = outDir_ / kLanguages[language_] / (name + ".png");
     std::string error;
-    // The overview is composed from the canvas itself, not from the file read back.
-    engine::TexturePtr picture = engine::Texture::FromSurface(
-        engine::RenderToSurface(*services_.panels.UIRoot.Root(), kPanelBackdrop, error));
+    canvas_->Draw(*services_.panels.UIRoot.Root(), kPanelBackdrop);
+    engine::TexturePtr picture = engine::Texture::FromSurface(canvas_->Copy(error));
     if (picture && IsFlat(*picture)) {
         // Some panels only draw in a game state of their own (the tutorial on level 1).
         engine::Log::Info("contact sheet: panel " + name + " shows nothing on its own");
         std::error_code ec;
         fs::remove(file, ec);
-        shots_.push_back({name, {}, "nothing on its own"});
-    } else if (!picture || !engine::SavePng(picture->Surface(), file, error)) {
+        AddToOverview({}, name, "nothing on its own");
+    } else if (!picture) {
         engine::Log::Error("contact sheet: " + error);
         writeFailed_ = true;
-        shots_.push_back({name, {}, "not written"});
+        AddToOverview({}, name, "not written");
     } else {
         MeasureContrast(name, *picture->Surface());
-        shots_.push_back({name, std::move(picture), {}});
+        AddToOverview(picture, name, {});
+        writer_->Write(std::move(picture), file);
     }
+    // Screens share most of their art: a picture still held is neither decoded nor
+    // uploaded again for the next.
+    heldPictures_ = PicturesBelow(*services_.panels.UIRoot.Root());
     services_.panels.CloseUI(type);
 }
 
+void ContactSheet::AddToOverview(const engine::TexturePtr& picture, const std::string& panel,
+                                 const std::string& note) {
+    if (overview_) overview_->Add(picture, panel, note, Hex("#ffffff"));
+}
+
 void ContactSheet::MeasureContrast(const std::string& panel, const SDL_Surface& shot) {
-    std::string error;
     const std::vector<engine::LabelContrast> labels =
-        engine::MeasureTextContrast(*services_.panels.UIRoot.Root(), kPanelBackdrop, shot, error);
-    if (!error.empty()) engine::Log::Error("contact sheet: contrast of " + panel + ": " + error);
+        engine::MeasureTextContrast(*services_.panels.UIRoot.Root(), kPanelBackdrop, shot, *canvas_);
     for (const engine::LabelContrast& label : labels) {
         std::string text = label.text;
         std::replace_if(
@@ -358,37 +416,45 @@ void ContactSheet::CloseAllBut(std::optional<ui::QUITYPE> keep) {
 }
 
 void ContactSheet::WriteOverview() {
-    const std::string code(kLanguages[language_]);
-    const float screenAspect = engine::kDesignHeight / engine::kDesignWidth;
-    SheetPage page("Blockpath screens: " + code, shots_.size(), screenAspect + 0.2f, services_.assets);
-    for (const Shot& shot : shots_) page.Add(shot.picture, shot.panel, shot.note, Hex("#ffffff"));
-    Save(page.Root(), outDir_ / (code + ".png"));
+    if (overview_) Save(*overview_, outDir_ / (std::string(kLanguages[language_]) + ".png"));
+    overview_.reset();
 }
 
 void ContactSheet::WriteArtSheet() {
     const fs::path spritesDir = services_.assets.DataDir() / "Sprites";
     const std::vector<fs::path> pictures = ArtPictures(spritesDir);
-    SheetPage page("Blockpath art: " + std::to_string(pictures.size()) + " pictures", pictures.size(), 1.15f,
-                   services_.assets);
+    std::string error;
+    const std::unique_ptr<SheetPage> page =
+        SheetPage::Create("Blockpath art: " + std::to_string(pictures.size()) + " pictures", pictures.size(),
+                          1.15f, services_.assets, error);
+    if (!page) {
+        engine::Log::Error("contact sheet: " + error);
+        writeFailed_ = true;
+        return;
+    }
     for (const fs::path& file : pictures) {
         const fs::path relative = fs::relative(file, spritesDir);
-        page.Add(LoadPicture(file), relative.parent_path().string() + "\n" + relative.stem().string(),
-                 "unreadable", kArtTile);
+        page->Add(LoadPicture(file), relative.parent_path().string() + "\n" + relative.stem().string(),
+                  "unreadable", kArtTile);
     }
     if (pictures.empty()) engine::Log::Error("contact sheet: no art under " + spritesDir.string());
-    Save(page.Root(), outDir_ / "art.png");
+    Save(*page, outDir_ / "art.png");
 }
 
-bool ContactSheet::Save(engine::Node& root, const fs::path& file) {
+void ContactSheet::Save(const SheetPage& page, const fs::path& file) {
     std::string error;
-    if (engine::SaveScreenshot(root, kSheetBackdrop, file, error)) return true;
+    engine::TexturePtr picture = engine::Texture::FromSurface(page.Canvas().Copy(error));
+    if (picture) return writer_->Write(std::move(picture), file);
     engine::Log::Error("contact sheet: " + error);
     writeFailed_ = true;
-    return false;
 }
 
 void ContactSheet::Finish() {
     finished_ = true;
+    for (const std::string& reason : writer_->Finish()) {
+        engine::Log::Error("contact sheet: " + reason);
+        writeFailed_ = true;
+    }
     // Every label of every screen against what is behind it, for review and for the tests.
     const fs::path report = outDir_ / "contrast.tsv";
     std::ofstream out(report);

@@ -19,6 +19,8 @@ class App;
 class Assets;
 class Files;
 class Node;
+class PngQueue;
+class SoftwareCanvas;
 }  // namespace engine
 
 namespace ui {
@@ -29,6 +31,8 @@ class Localization;
 class PrefStore;
 
 namespace app {
+
+class SheetPage;
 
 // A reviewer's view of the whole look, written by `--contact-sheet DIR`: every panel kind
 // that builds, opened on its own in each language (DIR/<lang>/<Panel>.png), one overview
@@ -70,23 +74,19 @@ class ContactSheet {
     // Per panel: open it, let it settle, clear strays away, then take the picture.
     enum class Phase { Open, Tidy, Shoot };
 
-    struct Shot {
-        std::string panel;
-        engine::TexturePtr picture;  // the canvas as drawn; null when there is no picture
-        std::string note;            // why there is none
-    };
-
     void Step();
     void BeginLanguage();
     void OpenCurrent();
     void ShootCurrent();
     // Appends the contrast of every label on the current screen, drawn as shot, to the report.
     void MeasureContrast(const std::string& panel, const SDL_Surface& shot);
+    void AddToOverview(const engine::TexturePtr& picture, const std::string& panel, const std::string& note);
     void CloseAllBut(std::optional<ui::QUITYPE> keep);
     void WriteOverview();
     void WriteArtSheet();
     void Finish();
-    bool Save(engine::Node& root, const std::filesystem::path& file);
+    // Hands the page's picture to the writers.
+    void Save(const SheetPage& page, const std::filesystem::path& file);
 
     Services services_;
     std::filesystem::path outDir_;
@@ -100,7 +100,10 @@ class ContactSheet {
     int wait_ = 0;
     bool finished_ = false;
     bool writeFailed_ = false;
-    std::vector<Shot> shots_;
+    std::unique_ptr<engine::SoftwareCanvas> canvas_;  // the screens are drawn here
+    std::unique_ptr<engine::PngQueue> writer_;
+    std::unique_ptr<SheetPage> overview_;           // of the language being shot, tile by tile
+    std::vector<engine::TexturePtr> heldPictures_;  // of the screen shot last
     std::vector<std::string> failures_;
     std::ostringstream contrast_;
 };

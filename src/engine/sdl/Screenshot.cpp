@@ -1,14 +1,34 @@
 #include "engine/sdl/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
+namespace {
 
-SDL_Surface* RenderToSurface(Node& root, Color clear, std::string& error) {
+// Draws into the canvas's renderer without clearing what it holds.
+class OverRenderer final : public Renderer {
+  public:
+    explicit OverRenderer(SdlRenderer& inner) : inner_(inner) {}
+    void Begin(Color) override { inner_.BeginOver(); }
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices) override {
+        inner_.DrawTriangles(texture, vertices, indices);
+    }
+    void SetClip(const std::optional<ClipRect>& clip) override { inner_.SetClip(clip); }
+    void End() override { inner_.End(); }
+
+  private:
+    SdlRenderer& inner_;
+};
+
+}  // namespace
+
+std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(std::string& error, int idleDraws,
+                                                       bool releasePixels) {
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(
         0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight), 32, SDL_PIXELFORMAT_RGBA32);
     if (!canvas) {
@@ -21,28 +41,76 @@ SDL_Surface* RenderToSurface(Node& root, Color clear, std::string& error) {
         SDL_FreeSurface(canvas);
         return nullptr;
     }
-    {
-        SdlRenderer renderer(software, 1);
-        RenderScene(root, renderer, clear);
-    }
-    // A screen has no transparency; blending rounds the canvas alpha down a little.
-    for (int y = 0; y < canvas->h; ++y) {
-        auto* row = static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch;
-        for (int x = 0; x < canvas->w; ++x) row[x * 4 + 3] = 255;
-    }
-    return canvas;
+    return std::unique_ptr<SoftwareCanvas>(
+        new SoftwareCanvas(canvas, std::make_unique<SdlRenderer>(software, idleDraws, releasePixels)));
 }
 
-bool SavePng(SDL_Surface* canvas, const std::filesystem::path& file, std::string& error) {
-    bool ok = false;
+SoftwareCanvas::SoftwareCanvas(SDL_Surface* canvas, std::unique_ptr<SdlRenderer> renderer)
+    : canvas_(canvas), renderer_(std::move(renderer)) {}
+
+SoftwareCanvas::~SoftwareCanvas() {
+    renderer_.reset();  // it draws into the canvas
+    SDL_FreeSurface(canvas_);
+}
+
+const SDL_Surface& SoftwareCanvas::Draw(Node& root, Color clear) {
+    RenderScene(root, *renderer_, clear);
+    MakeOpaque(*canvas_);
+    return *canvas_;
+}
+
+void SoftwareCanvas::DrawOver(Node& node) {
+    OverRenderer over(*renderer_);
+    RenderScene(node, over, Color::White());
+}
+
+void SoftwareCanvas::MakeOpaque(SDL_Surface& surface) {
+    // A screen has no transparency; blending rounds the canvas alpha down a little.
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row = static_cast<uint8_t*>(surface.pixels) + y * surface.pitch;
+        for (int x = 0; x < surface.w; ++x) row[x * 4 + 3] = 255;
+    }
+}
+
+SDL_Surface* SoftwareCanvas::Copy(std::string& error) const {
+    SDL_Surface* copy = SDL_DuplicateSurface(canvas_);
+    if (!copy) {
+        error = std::string("cannot copy the canvas: ") + SDL_GetError();
+        return nullptr;
+    }
+    MakeOpaque(*copy);
+    return copy;
+}
+
+SDL_Surface* RenderToSurface(Node& root, Color clear, std::string& error) {
+    std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::Create(error, 1);
+    if (!canvas) return nullptr;
+    canvas->Draw(root, clear);
+    return canvas->Copy(error);
+}
+
+bool SavePng(const SDL_Surface& canvas, const std::filesystem::path& file, std::string& error) {
+    if (canvas.format->format != SDL_PIXELFORMAT_RGBA32) {
+        error = "cannot write " + file.string() + ": not an RGBA canvas";
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(canvas.w);
+    image.height = static_cast<png_uint_32>(canvas.h);
+    image.format = PNG_FORMAT_RGBA;
+    // Lossless either way: no row filters and a quick deflate write a screen several times
+    // faster than the defaults, for files about a fifth larger.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     const std::filesystem::path temp = file.string() + ".tmp";
-    if (IMG_SavePNG(canvas, temp.c_str()) == 0) {
+    bool ok = png_image_write_to_file(&image, temp.c_str(), 0, canvas.pixels, canvas.pitch, nullptr) != 0;
+    if (!ok) error = "cannot write " + file.string() + ": " + image.message;
+    png_image_free(&image);
+    if (ok) {
         std::error_code ec;
         std::filesystem::rename(temp, file, ec);
         ok = !ec;
         if (ec) error = "cannot write " + file.string() + ": " + ec.message();
-    } else {
-        error = "cannot write " + file.string() + ": " + IMG_GetError();
     }
     if (!ok) {
         std::error_code ignored;
@@ -52,11 +120,9 @@ bool SavePng(SDL_Surface* canvas, const std::filesystem::path& file, std::string
 }
 
 bool SaveScreenshot(Node& root, Color clear, const std::filesystem::path& file, std::string& error) {
-    SDL_Surface* canvas = RenderToSurface(root, clear, error);
+    std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::Create(error, 1);
     if (!canvas) return false;
-    const bool ok = SavePng(canvas, file, error);
-    SDL_FreeSurface(canvas);
-    return ok;
+    return SavePng(canvas->Draw(root, clear), file, error);
 }
 
 }  // namespace engine

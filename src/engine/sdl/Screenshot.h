@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/Math.h"
@@ -9,14 +10,47 @@ struct SDL_Surface;
 namespace engine {
 
 class Node;
+class SdlRenderer;
+
+// A canvas at the design resolution, drawn in software and fully opaque. It keeps the
+// textures it has uploaded while they are drawn, so a run of screens costs their drawing
+// and not their uploads. Main thread only, like the scenes it draws.
+class SoftwareCanvas {
+  public:
+    // Null with a reason when SDL cannot make one. idleDraws: draws after which a texture
+    // copy that was not drawn is freed (0: at the end of each draw). releasePixels: a
+    // picture that can decode its pixels again drops them once the canvas holds a copy.
+    static std::unique_ptr<SoftwareCanvas> Create(std::string& error, int idleDraws = 2,
+                                                  bool releasePixels = false);
+    ~SoftwareCanvas();
+    SoftwareCanvas(const SoftwareCanvas&) = delete;
+    SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+    // Clears to the colour and draws the scene; the pixels are valid until the next draw.
+    const SDL_Surface& Draw(Node& root, Color clear);
+    // Draws node and what is below it over what the canvas holds, as it is drawn as part of
+    // the whole scene: a picture built piece by piece, each piece freed once drawn. The
+    // canvas may be translucent until the next Draw; Copy is opaque.
+    void DrawOver(Node& node);
+    // A copy of the pixels for the caller to free; null with a reason.
+    SDL_Surface* Copy(std::string& error) const;
+
+  private:
+    SoftwareCanvas(SDL_Surface* canvas, std::unique_ptr<SdlRenderer> renderer);
+    static void MakeOpaque(SDL_Surface& surface);
+
+    SDL_Surface* canvas_;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
 
 // Draws the scene in software at the design resolution into a new RGBA surface the caller
 // frees; null with a reason on failure.
 SDL_Surface* RenderToSurface(Node& root, Color clear, std::string& error);
 
-// Writes a surface as a PNG (through a temporary file, so a reader never sees half an image).
-// False with a reason on failure.
-bool SavePng(SDL_Surface* canvas, const std::filesystem::path& file, std::string& error);
+// Writes an RGBA32 surface as a PNG (through a temporary file, so a reader never sees half
+// an image). False with a reason on failure. Safe on any thread for a surface no other
+// thread changes meanwhile.
+bool SavePng(const SDL_Surface& canvas, const std::filesystem::path& file, std::string& error);
 
 // Both of the above.
 bool SaveScreenshot(Node& root, Color clear, const std::filesystem::path& file, std::string& error);

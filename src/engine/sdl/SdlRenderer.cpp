@@ -65,6 +65,19 @@ void SdlRenderer::ForgetTextures() {
 }
 
 void SdlRenderer::Begin(Color clear) {
+    BeginOver();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_FRect canvas{box_.offsetX, box_.offsetY, kDesignWidth * box_.scale, kDesignHeight * box_.scale};
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
+    // Opaque over opaque: the same pixels as blending, and SDL's software fill is then a
+    // plain store instead of a blend of every pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &canvas);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::BeginOver() {
     ++frame_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -73,11 +86,6 @@ void SdlRenderer::Begin(Color clear) {
     batcher_.SetClip(std::nullopt);
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_FRect canvas{box_.offsetX, box_.offsetY, kDesignWidth * box_.scale, kDesignHeight * box_.scale};
-    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
-    SDL_RenderFillRectF(renderer_, &canvas);
 }
 
 const SdlRenderer::Copy* SdlRenderer::Upload(const Texture& texture) {
@@ -193,8 +201,15 @@ void SdlRenderer::Submit() {
                             {v.uv.x, v.uv.y}};
         }
         auto* texture = static_cast<SDL_Texture*>(const_cast<void*>(batch.texture));
+        // Opaque plain colour stores the same pixels as it blends them, and SDL's software
+        // fill stores many times faster than it blends.
+        const bool store = snap_ && !texture &&
+                           std::all_of(vertices_.begin(), vertices_.end(),
+                                       [](const SDL_Vertex& v) { return v.color.a == 255; });
+        if (store) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            batch.indices.data(), static_cast<int>(batch.indices.size()));
+        if (store) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     batcher_.Clear();
 }

@@ -36,6 +36,8 @@ class SdlRenderer : public Renderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void Begin(Color clear) override;
+    // Starts a frame over what the output holds, for a picture drawn piece by piece.
+    void BeginOver();
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
     void SetClip(const std::optional<ClipRect>& clip) override;

@@ -27,14 +27,6 @@ Color PixelAt(const SDL_Surface& surface, int x, int y) {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
 }
 
-struct Pixels {
-    SDL_Surface* surface = nullptr;
-    ~Pixels() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    Color At(int x, int y) const { return PixelAt(*surface, x, y); }
-};
-
 bool Near(Color a, Color b) {
     return std::abs(a.r - b.r) < 0.012f && std::abs(a.g - b.g) < 0.012f && std::abs(a.b - b.b) < 0.012f;
 }
@@ -66,19 +58,23 @@ std::vector<Text*> ShownLabels(Node& root) {
 }  // namespace
 
 std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, std::string& error) {
-    Pixels shot{RenderToSurface(root, clear, error)};
-    if (!shot.surface) return {};
-    return MeasureTextContrast(root, clear, *shot.surface, error);
+    std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::Create(error);
+    if (!canvas) return {};
+    canvas->Draw(root, clear);
+    SDL_Surface* shot = canvas->Copy(error);
+    if (!shot) return {};
+    std::vector<LabelContrast> results = MeasureTextContrast(root, clear, *shot, *canvas);
+    SDL_FreeSurface(shot);
+    return results;
 }
 
 std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, const SDL_Surface& shot,
-                                               std::string& error) {
+                                               SoftwareCanvas& canvas) {
     std::vector<LabelContrast> results;
     const std::vector<Text*> labels = ShownLabels(root);
     for (Text* label : labels) label->SetEnabled(false);
-    Pixels behind{RenderToSurface(root, clear, error)};
+    const SDL_Surface& behind = canvas.Draw(root, clear);
     for (Text* label : labels) label->SetEnabled(true);
-    if (!behind.surface) return results;
 
     for (Text* label : labels) {
         Node& node = *label->GetNode();
@@ -109,7 +105,7 @@ std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, const SD
                 const Vec2 at = toDesign.Apply(local);
                 const int px = static_cast<int>(at.x), py = static_cast<int>(at.y);
                 if (px < 0 || py < 0 || px >= shot.w || py >= shot.h) continue;
-                const Color back = behind.At(px, py);
+                const Color back = PixelAt(behind, px, py);
                 const Color meant = Over({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1}, drawn.a, back);
                 const Color seen = PixelAt(shot, px, py);
                 // Something drawn over the label, or a mask, hides this ink.

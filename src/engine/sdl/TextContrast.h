@@ -9,6 +9,7 @@ struct SDL_Surface;
 namespace engine {
 
 class Node;
+class SoftwareCanvas;
 
 // How well one label stands out from what is drawn behind it.
 struct LabelContrast {
@@ -23,9 +24,10 @@ struct LabelContrast {
 // glyph against the scene drawn without any label (or against the label's outline, when
 // it has one). Ink hidden by something drawn over it, or clipped away, does not count.
 std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, std::string& error);
-// The same over shot, root as RenderToSurface(root, clear) drew it a moment ago (nothing
-// changed since), which saves drawing the whole screen once more.
+// The same over shot, root as drawn a moment ago (nothing changed since), which saves
+// drawing the whole screen once more; the scene without labels is drawn on canvas, which
+// must not hold shot.
 std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, const SDL_Surface& shot,
-                                               std::string& error);
+                                               SoftwareCanvas& canvas);
 
 }  // namespace engine
