@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -18,15 +19,35 @@ bool MayHold(const Node& node, Vec2 point) {
     return node.ActiveInHierarchy() && node.HitBounds().Contains(point) && node.AcceptsHit(point);
 }
 
-// Below a node that may hold the point; children are checked here, so that those whose
-// box misses it cost no call.
+// Below a node that may hold the point; children are checked here, from the node's array of
+// their boxes, so that those whose box misses it cost no call.
 Node* HitBelow(Node& node, Vec2 point) {
-    for (size_t i = node.ChildCount(); i-- > 0;) {
+    const Node::ChildBoxes boxes = node.ChildHitBoxes();
+    for (size_t i = boxes.count; i-- > 0;) {
+        if (!boxes.Contains(i, point)) continue;
         Node& child = *node.Child(i);
-        if (!MayHold(child, point)) continue;
+        if (!child.AcceptsHit(point)) continue;
         if (Node* hit = HitBelow(child, point)) return hit;
     }
     return node.RaycastTarget() && node.ContainsWorldPoint(point) ? &node : nullptr;
+}
+
+// Floor and ceiling of a fraction of the way times the steps (0 <= x <= 65,536), without
+// the library's general case.
+int FloorSteps(double x) {
+    return static_cast<int>(x);
+}
+int CeilSteps(double x) {
+    const int i = static_cast<int>(x);
+    return i + (static_cast<double>(i) < x);
+}
+
+// Steps as bits, step k at bit k % 64 of word k / 64: those of lo..hi in one word.
+std::uint64_t StepBits(size_t word, size_t lo, size_t hi) {
+    std::uint64_t bits = ~std::uint64_t{0};
+    if (word == lo / 64) bits &= ~std::uint64_t{0} << (lo % 64);
+    if (word == hi / 64) bits &= ~std::uint64_t{0} >> (63 - hi % 64);
+    return bits;
 }
 
 }  // namespace
@@ -67,8 +88,10 @@ void PathHits::Begin(Node& root, Vec2 from, Vec2 to, int steps) {
 
 void PathHits::Collect(int fromStep) {
     targets_.clear();
+    covered_.assign(static_cast<size_t>(steps_) / 64 + 1, 0);
     if (root_->ActiveInHierarchy()) {
-        const Spans spans = ClipToBox({0.0, 1.0, 0.0, 1.0}, root_->HitBounds());
+        const Rect& b = root_->HitBounds();
+        const Spans spans = ClipToBox({0.0, 1.0, 0.0, 1.0}, {b.x, b.y, b.x + b.w, b.y + b.h});
         if (!spans.Empty()) Collect(*root_, spans, false, fromStep);
     }
     revision_ = Node::HitRevision();
@@ -126,10 +149,9 @@ PathHits::Axis PathHits::Axis::Of(double base, double slope) {
 
 // The step points are rounded floats, and so is every test of them: the margins are a
 // ten-thousandth of the magnitudes involved, thousands of times the rounding.
-[[gnu::always_inline]] inline PathHits::Spans PathHits::ClipToBox(Spans s, const Rect& box) const {
-    // The far edges as Rect::Contains computes them.
-    const double left = box.x, right = box.x + box.w;
-    const double bottom = box.y, top = box.y + box.h;
+[[gnu::always_inline]] inline PathHits::Spans PathHits::ClipToBox(Spans s, const Edges& box) const {
+    const double left = box.minX, right = box.maxX;
+    const double bottom = box.minY, top = box.maxY;
     s = Clip(s, x_, left, right, 1e-4 * (1.0 + std::max({reach_, std::fabs(left), std::fabs(right)})));
     if (s.Empty()) return s;
     return Clip(s, y_, bottom, top, 1e-4 * (1.0 + std::max({reach_, std::fabs(bottom), std::fabs(top)})));
@@ -160,15 +182,15 @@ PathHits::Axis PathHits::Axis::Of(double base, double slope) {
 
 // Most boxes lie well off the path: a few float operations say so, with a margin ten
 // times that of ClipToBox; anything doubtful (NaN, infinities) is left to ClipToBox.
-[[gnu::always_inline]] inline bool PathHits::Misses(const Rect& box) const {
+[[gnu::always_inline]] inline bool PathHits::Misses(const Edges& box) const {
     // Off the path's own box: what a short path mostly meets. The step points stray from
-    // that box by far less than the margin, and the far edges are summed as Contains does.
-    if (box.x > line_.maxX || box.x + box.w < line_.minX || box.y > line_.maxY || box.y + box.h < line_.minY)
+    // that box by far less than the margin.
+    if (box.minX > line_.maxX || box.maxX < line_.minX || box.minY > line_.maxY || box.maxY < line_.minY)
         return true;
-    const float halfW = box.w * 0.5f;
-    const float halfH = box.h * 0.5f;
-    const float rx = box.x + halfW - from_.x;  // the box's centre from the start
-    const float ry = box.y + halfH - from_.y;
+    const float halfW = (box.maxX - box.minX) * 0.5f;
+    const float halfH = (box.maxY - box.minY) * 0.5f;
+    const float rx = box.minX + halfW - from_.x;  // the box's centre from the start
+    const float ry = box.minY + halfH - from_.y;
     const float tolerance =
         line_.tolerance +
         1e-3f * (std::fabs(rx) + std::fabs(ry) + std::fabs(halfW) + std::fabs(halfH)) * line_.spread;
@@ -183,29 +205,123 @@ void PathHits::Collect(Node& node, Spans spans, bool filtered, int fromStep) {
     // The spans are already narrowed to the node's own box; children are tested here, so
     // that only those the path may cross cost a call.
     filtered = filtered || node.HasHitFilters();
-    for (size_t i = node.ChildCount(); i-- > 0;) {
-        Node& child = *node.Child(i);
-        if (!child.ActiveInHierarchy()) continue;
-        const Rect& box = child.HitBounds();
-        if (Misses(box)) continue;
-        const Spans inChild = ClipToBox(spans, box);
-        if (!inChild.Empty()) Collect(child, inChild, filtered, fromStep);
+    const auto [from, to] = MaySteps(spans, fromStep);
+    const Open open = OpenSteps(from, to);
+    const Node::ChildBoxes boxes = node.ChildHitBoxes();
+    // From the last child to the first, a batch at a time: first mark those whose box meets an
+    // open run, in a loop over plain arrays, then look closer at the marked ones.
+    for (size_t end = open.count > 0 ? boxes.count : 0; end > 0;) {
+        const size_t begin = end > kBatch ? end - kBatch : 0;
+        std::uint8_t near[kBatch];
+        open.Mark(boxes, begin, end, near);
+        for (size_t i = end; i-- > begin;) {
+            if (!near[i - begin]) continue;
+            const Edges box{boxes.minX[i], boxes.minY[i], boxes.maxX[i], boxes.maxY[i]};
+            if (Misses(box)) continue;
+            const Spans inChild = ClipToBox(spans, box);
+            if (!inChild.Empty() && !Hidden(inChild, fromStep))
+                Collect(*node.Child(i), inChild, filtered, fromStep);
+        }
+        end = begin;
     }
-    if (!node.RaycastTarget()) return;
+    // Its children may cover it: a button under its own picture.
+    if (!node.RaycastTarget() || Hidden(spans, fromStep)) return;
     spans = ClipToRect(spans, node);
     if (spans.Empty()) return;
-    // A step more either way covers the rounding of k / steps.
-    const double scale = static_cast<double>(steps_);
-    const int first = std::max(fromStep, static_cast<int>(std::floor(spans.mayLo * scale)) - 1);
-    const int last = std::min(steps_, static_cast<int>(std::ceil(spans.mayHi * scale)) + 1);
-    if (first > last) return;
+    const auto [first, last] = MaySteps(spans, fromStep);
+    if (first > last || Covered(first, last)) return;
     Target t{&node, first, last, 1, 0};
     // A filter decides at each point; without one the spans decide alone.
     if (!filtered && spans.sureLo <= spans.sureHi) {
-        t.sureFirst = static_cast<int>(std::ceil(spans.sureLo * scale)) + 1;
-        t.sureLast = static_cast<int>(std::floor(spans.sureHi * scale)) - 1;
+        const double scale = static_cast<double>(steps_);
+        t.sureFirst = CeilSteps(spans.sureLo * scale) + 1;
+        t.sureLast = FloorSteps(spans.sureHi * scale) - 1;
+        Cover(std::max(first, t.sureFirst), std::min(last, t.sureLast));
     }
     targets_.push_back(t);
+}
+
+std::pair<int, int> PathHits::MaySteps(const Spans& spans, int fromStep) const {
+    // A step more either way covers the rounding of k / steps.
+    const double scale = static_cast<double>(steps_);
+    return {std::max(fromStep, FloorSteps(spans.mayLo * scale) - 1),
+            std::min(steps_, CeilSteps(spans.mayHi * scale) + 1)};
+}
+
+bool PathHits::Hidden(const Spans& spans, int fromStep) const {
+    const auto [first, last] = MaySteps(spans, fromStep);
+    return first > last || Covered(first, last);
+}
+
+// Within first..last, the runs of steps no target kept so far is certain at, each as the box
+// of its step points (a coordinate of Lerp moves one way as the step grows, so the run's
+// points lie between its two ends). Beyond kMaxOpenRuns the last run swallows the rest.
+PathHits::Open PathHits::OpenSteps(int first, int last) const {
+    Open open;
+    for (int k = first; k <= last;) {
+        const int a = NextStep(false, k, last);
+        if (a > last) break;
+        const int b = NextStep(true, a, last) - 1;
+        if (open.count == kMaxOpenRuns) {
+            open.last[open.count - 1] = b;
+        } else {
+            open.first[open.count] = a;
+            open.last[open.count] = b;
+            ++open.count;
+        }
+        k = b + 1;
+    }
+    for (int r = 0; r < open.count; ++r) {
+        const Vec2 p = Point(open.first[r]), q = Point(open.last[r]);
+        open.box[r] = {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
+    }
+    return open;
+}
+
+void PathHits::Open::Mark(const Node::ChildBoxes& boxes, size_t begin, size_t end, std::uint8_t* near) const {
+    const size_t n = end - begin;
+    const float* minX = boxes.minX + begin;
+    const float* minY = boxes.minY + begin;
+    const float* maxX = boxes.maxX + begin;
+    const float* maxY = boxes.maxY + begin;
+    std::fill_n(near, n, std::uint8_t{0});
+    for (int r = 0; r < count; ++r) {
+        const Edges c = box[r];
+        for (size_t j = 0; j < n; ++j) {
+            near[j] |= static_cast<std::uint8_t>((minX[j] <= c.maxX) & (maxX[j] >= c.minX) &
+                                                 (minY[j] <= c.maxY) & (maxY[j] >= c.minY));
+        }
+    }
+}
+
+// The first step from k on (up to last + 1) whose bit is `set`.
+int PathHits::NextStep(bool set, int k, int last) const {
+    auto at = static_cast<size_t>(k);
+    const auto end = static_cast<size_t>(last) + 1;
+    while (at < end) {
+        const std::uint64_t bits =
+            (set ? covered_[at / 64] : ~covered_[at / 64]) & (~std::uint64_t{0} << (at % 64));
+        if (bits != 0)
+            return static_cast<int>(
+                std::min(end, at / 64 * 64 + static_cast<size_t>(std::countr_zero(bits))));
+        at = at / 64 * 64 + 64;
+    }
+    return static_cast<int>(end);
+}
+
+bool PathHits::Covered(int first, int last) const {
+    const auto lo = static_cast<size_t>(first), hi = static_cast<size_t>(last);
+    for (size_t word = lo / 64; word <= hi / 64; ++word) {
+        const std::uint64_t want = StepBits(word, lo, hi);
+        if ((covered_[word] & want) != want) return false;
+    }
+    return true;
+}
+
+void PathHits::Cover(int first, int last) {
+    if (first > last) return;
+    const auto lo = static_cast<size_t>(first), hi = static_cast<size_t>(last);
+    for (size_t word = lo / 64; word <= hi / 64; ++word) covered_[word] |= StepBits(word, lo, hi);
 }
 
 bool PathHits::Hits(const Node& target, Vec2 point) const {

@@ -10,12 +10,16 @@
 // cross, each with the steps where it may hold the point and those where it holds it for
 // certain (margins far beyond float rounding). At(k) looks only at the targets whose steps
 // include k and tests the point only where it is not certain, and so gives exactly what
-// HitTest gives at Point(k). Handlers run between steps: once anything that can decide a
-// hit changes (Node::HitRevision), the next step walks the tree again.
+// HitTest gives at Point(k). A target certain at some steps hides what lies below it there:
+// the walk leaves out whatever could only be hit at steps already certain for a target
+// above it (a screen-sized picture over a whole panel costs one target). Handlers run
+// between steps: once anything that can decide a hit changes (Node::HitRevision), the next
+// step walks the tree again.
 //
 //   path.Begin(root, from, to, steps);
 //   for (int k = 1; k <= steps; ++k) Visit(path.Point(k), path.At(k));
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -64,8 +68,31 @@ class PathHits {
     // Narrows the spans to where the coordinate lies in [lo, hi], widened by the margin for
     // `may`, narrowed by it for `sure`.
     static Spans Clip(Spans spans, const Axis& path, double lo, double hi, double margin);
-    bool Misses(const Rect& box) const;
-    Spans ClipToBox(Spans spans, const Rect& box) const;
+    // A box as the edges Rect::Contains compares.
+    struct Edges {
+        float minX, minY, maxX, maxY;
+    };
+    // Runs of steps not yet certain for any target, as boxes of their step points.
+    static constexpr int kMaxOpenRuns = 4;
+    static constexpr size_t kBatch = 64;
+    struct Open {
+        int count = 0;
+        int first[kMaxOpenRuns];
+        int last[kMaxOpenRuns];
+        Edges box[kMaxOpenRuns];
+        // near[i - begin] = whether child i's box may hold a step point of a run.
+        void Mark(const Node::ChildBoxes& boxes, size_t begin, size_t end, std::uint8_t* near) const;
+    };
+    Open OpenSteps(int first, int last) const;
+    int NextStep(bool set, int k, int last) const;
+    // The steps where a target inside the spans may hold the point.
+    std::pair<int, int> MaySteps(const Spans& spans, int fromStep) const;
+    // Whether every such step is already certain for a target earlier in hit order.
+    bool Hidden(const Spans& spans, int fromStep) const;
+    bool Covered(int first, int last) const;
+    void Cover(int first, int last);
+    bool Misses(const Edges& box) const;
+    Spans ClipToBox(Spans spans, const Edges& box) const;
     Spans ClipToRect(Spans spans, const Node& node) const;
     // What HitTest requires of the target and of every node above it, at one point.
     bool Hits(const Node& target, Vec2 point) const;
@@ -92,8 +119,9 @@ class PathHits {
     std::vector<Target> targets_;         // hit order
     std::vector<std::uint32_t> byFirst_;  // indices into targets_, by first step
     std::vector<std::uint32_t> counts_;
-    size_t started_ = 0;               // byFirst_ entries whose first step has come
-    std::vector<std::uint64_t> live_;  // one bit per target: started and maybe not over
+    size_t started_ = 0;                  // byFirst_ entries whose first step has come
+    std::vector<std::uint64_t> live_;     // one bit per target: started and maybe not over
+    std::vector<std::uint64_t> covered_;  // one bit per step: certain for a target kept
 };
 
 }  // namespace engine

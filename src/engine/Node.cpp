@@ -143,8 +143,8 @@ void Node::SetSiblingIndex(int index) {
     } else {
         std::rotate(first + to, first + from, first + from + 1);
     }
-    parent_->MarkLiveDirty();  // the frame walks siblings in order
-    ++hitRevision_;            // and hit tests them in reverse
+    parent_->MarkLiveDirty();       // the frame walks siblings in order
+    parent_->MarkHitBoundsDirty();  // and hit tests them in reverse, by the parent's box list
 }
 
 void Node::SetAsLastSibling() {
@@ -399,10 +399,23 @@ const Rect& Node::RebuildHitBounds() const {
         add(m.Apply({r.x, r.y + r.h}));
         add(m.Apply({r.x + r.w, r.y}));
     }
-    for (const auto& c : children_) {
-        if (!c->activeInHierarchy_) continue;
-        const Rect& b = c->HitBounds();
+    const size_t n = children_.size();
+    childEdges_.resize(4 * n);
+    float* minX = childEdges_.data();
+    float* minY = minX + n;
+    float* maxX = minY + n;
+    float* maxY = maxX + n;
+    for (size_t i = 0; i < n; ++i) {
+        minX[i] = minY[i] = kInf;
+        maxX[i] = maxY[i] = -kInf;
+        const Node& c = *children_[i];
+        if (!c.activeInHierarchy_) continue;
+        const Rect& b = c.HitBounds();
         if (b.w < 0.0f) continue;
+        minX[i] = b.x;
+        minY[i] = b.y;
+        maxX[i] = b.x + b.w;
+        maxY[i] = b.y + b.h;
         add(b.Min());
         add(b.Max());
     }

@@ -191,6 +191,26 @@ class Node {
     // not the size of the scene. Empty (w < 0) without targets. Kept until something under
     // it moves, resizes, turns on or off, or joins or leaves.
     const Rect& HitBounds() const { return hitBoundsDirty_ ? RebuildHitBounds() : hitBounds_; }
+    // The children's HitBounds in child order, as the edges Rect::Contains compares (x, y,
+    // x + w, y + h), one array per edge, built with this node's own box: a hit test passes
+    // over the children its point or path misses a few at a time, without touching them. A
+    // child that is off, or has no target, holds no point (+inf..-inf).
+    struct ChildBoxes {
+        const float* minX;
+        const float* minY;
+        const float* maxX;
+        const float* maxY;
+        size_t count;
+        bool Contains(size_t i, Vec2 p) const {
+            return p.x >= minX[i] && p.x <= maxX[i] && p.y >= minY[i] && p.y <= maxY[i];
+        }
+    };
+    ChildBoxes ChildHitBoxes() const {
+        HitBounds();
+        const size_t n = childEdges_.size() / 4;
+        const float* e = childEdges_.data();
+        return {e, e + n, e + 2 * n, e + 3 * n, n};
+    }
     // False when a live IHitFilter component of this node refuses the point.
     bool AcceptsHit(Vec2 world) const { return hitFilters_ == 0 || FiltersAccept(world); }
     // Whether a component of this node, enabled or not, is an IHitFilter.
@@ -238,6 +258,7 @@ class Node {
     bool raycastTarget_ = false;
     int hitFilters_ = 0;  // components implementing IHitFilter, counted once at attach
     std::vector<std::unique_ptr<Node>> children_;
+    mutable std::vector<float> childEdges_;  // ChildHitBoxes, rebuilt with hitBounds_
 
     std::string name_;
     Node* parent_ = nullptr;

@@ -61,6 +61,20 @@ TEST_F(HitBoundsTest, EveryChangeThatMovesATargetIsSeen) {
     EXPECT_EQ(Hit({0, 5000}), nullptr);
 }
 
+TEST_F(HitBoundsTest, SiblingOrderDecidesWhichOverlappingChildIsHit) {
+    Node* panel = world_.Root().CreateChild("panel");
+    Node* below = panel->CreateChild("below");
+    Node* above = panel->CreateChild("above");
+    for (Node* n : {below, above}) n->SetRaycastTarget(true);
+    above->SetLocalPosition({50, 0});  // overlaps below on 0..50
+    EXPECT_EQ(Hit({25, 0}), above);
+    above->SetAsFirstSibling();
+    EXPECT_EQ(Hit({25, 0}), below);
+    EXPECT_EQ(Hit({75, 0}), above) << "where only it lies, it is still found";
+    below->SetAsFirstSibling();
+    EXPECT_EQ(Hit({25, 0}), above);
+}
+
 TEST_F(HitBoundsTest, AnchoredChildrenFollowTheirParentsSize) {
     Node* panel = world_.Root().CreateChild("panel");
     panel->SetSize({200, 200});
