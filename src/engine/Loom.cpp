@@ -20,9 +20,11 @@ void Loom::Queue(Action action, float time) {
         const double due = now_.load() + time;
         std::lock_guard lock(delayedLock_);
         delayed_.push_back({due, std::move(action)});
+        queued_.fetch_add(1, std::memory_order_release);
     } else {
         std::lock_guard lock(actionsLock_);
         actions_.push_back(std::move(action));
+        queued_.fetch_add(1, std::memory_order_release);
     }
 }
 
@@ -44,9 +46,12 @@ void Loom::Run(Action action) {
 
 void Loom::Drain(double now) {
     now_.store(now);
+    // Most frames nothing is queued: no lock is taken then.
+    if (queued_.load(std::memory_order_acquire) == 0) return;
     {
         std::lock_guard lock(actionsLock_);
         currentActions_.swap(actions_);
+        queued_.fetch_sub(currentActions_.size(), std::memory_order_relaxed);
     }
     for (auto& action : currentActions_) action();
     currentActions_.clear();
@@ -63,6 +68,7 @@ void Loom::Drain(double now) {
             }
         }
         delayed_.erase(keep, delayed_.end());
+        queued_.fetch_sub(currentDelayed_.size(), std::memory_order_relaxed);
     }
     for (auto& item : currentDelayed_) item.action();
     currentDelayed_.clear();

@@ -8,7 +8,8 @@
 //
 // Two lists, immediate and delayed, each under its own lock; a lock is held only while
 // items are added or moved, never while an action runs, so an action may queue more work
-// (it runs on the next drain). The World drains Loom::Current() first thing every frame.
+// (it runs on the next drain). The World drains Loom::Current() first thing every frame;
+// a drain with nothing queued takes no lock.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -59,6 +60,7 @@ class Loom {
     std::vector<Action> currentActions_;
     std::vector<Delayed> currentDelayed_;
     std::atomic<double> now_{0.0};
+    std::atomic<size_t> queued_{0};  // entries of both lists
 
     mutable std::mutex threadsLock_;
     std::condition_variable threadsChanged_;
