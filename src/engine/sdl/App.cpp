@@ -27,7 +27,9 @@ constexpr int kMousePointer = 0;
 constexpr float kDisplayFill = 0.9f;  // at most this share of the screen height at start
 constexpr double kMinVsyncFrame = 1.0 / 250;
 // Headless, the only event is the quit a signal turns into, and a look into the queue costs
-// about a tenth of a headless frame: every few frames is soon enough.
+// about a tenth of a headless frame: every few frames is soon enough. The same holds for
+// the log's flush clock (a flush is due every quarter of a second; 16 frames take
+// microseconds).
 constexpr uint64_t kHeadlessPollFrames = 16;
 
 }  // namespace
@@ -150,12 +152,13 @@ void App::Quit(int exitCode) {
 int App::Run() {
     lastCounter_ = SDL_GetPerformanceCounter();
     while (!quitting_) {
-        if (!config_.headless || frames_ % kHeadlessPollFrames == 0) PumpEvents();
+        const bool look = !config_.headless || frames_ % kHeadlessPollFrames == 0;
+        if (look) PumpEvents();
         for (size_t i = 0; i < hooks_.size() && !quitting_; ++i) hooks_[i]();
         if (quitting_) break;
         world_.Frame(NextDelta());
         ++frames_;
-        Log::FlushIfDue();
+        if (look) Log::FlushIfDue();
         PlaceCandidateWindow();
         Render();
     }
