@@ -347,7 +347,9 @@ void TweenManager::Update() {
 }
 
 void TweenManager::Compact() {
-    std::erase_if(tweens_, [](const auto& c) { return c->nested || !c->Active(); });
+    // As `nested || !Active()`, without the call: a top-level tween is active until it
+    // finishes or loses its owner.
+    std::erase_if(tweens_, [](const auto& c) { return c->nested || c->finished || c->OwnerGone(); });
 }
 
 }  // namespace engine

@@ -55,7 +55,9 @@ void TweenCore::Goto(double time, bool fireComplete) {
         loop = std::max(loops, 1) - 1;
         inLoop = duration;
     } else {
-        loop = static_cast<int>(std::floor(t / duration));
+        // Short of one cycle the quotient is below 1 (division rounds correctly), so a single
+        // run, the usual tween, needs no division.
+        loop = t < duration ? 0 : static_cast<int>(std::floor(t / duration));
         inLoop = t - loop * static_cast<double>(duration);
     }
     const bool reversed = loopType == LoopType::Yoyo && loop % 2 == 1;
