@@ -38,6 +38,11 @@ class Component {
     bool IsActiveAndEnabled() const { return live_; }
 
   protected:
+    // While idle the frame passes Update by. For a component whose Update would change
+    // nothing for now; it sets itself busy again (before the frame's walk reaches it, if
+    // that happens in the same frame) as soon as it has work.
+    void SetUpdateIdle(bool idle) { updateIdle_ = idle; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -66,6 +71,7 @@ class Component {
     bool destroyed_ = false;
     bool emptyUpdate_ = false;
     bool emptyLateUpdate_ = false;
+    bool updateIdle_ = false;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ void World::Frame(float realDt) {
     for (Node* node : walk_) {
         for (size_t i = 0; i < node->components_.size() && node->activeInHierarchy_; ++i) {
             Component* c = node->components_[i].get();
-            if (c->live_ && !c->emptyUpdate_) c->Update();
+            if (c->live_ && !c->emptyUpdate_ && !c->updateIdle_) c->Update();
         }
     }
     routines_.Update();

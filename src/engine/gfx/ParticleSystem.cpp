@@ -38,6 +38,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Play() {
+    SetUpdateIdle(false);
     playing_ = true;
     elapsed_ = 0;
     emitDebt_ = 0;
@@ -60,6 +61,7 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Emit(int count) {
     const ParticleSettings& s = settings_;
     if (count <= 0 || static_cast<int>(live_) >= s.maxParticles) return;
+    SetUpdateIdle(false);
     if (!cohortOpen_ || cohorts_.empty()) {
         cohorts_.emplace_back();
         cohorts_.back().moved = motion_.size();
@@ -87,6 +89,8 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Update() {
     Step(GetWorld()->GetClock().DeltaTime());
+    // Stopped with nothing in flight, a step changes nothing until Play or Emit.
+    SetUpdateIdle(!playing_ && cohorts_.empty());
 }
 
 void ParticleSystem::Step(float dt) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/Random.h"
@@ -106,6 +108,41 @@ TEST_F(ParticleSystemTest, ParticlesEndInTheStepTheirLifeIsReachedAndFreeTheirPl
         EXPECT_EQ(fx->ParticleCount(), rows[i].count) << "after step " << i + 1;
         EXPECT_EQ(fx->IsAlive(), rows[i].count > 0 || rows[i].alive) << "after step " << i + 1;
     }
+}
+
+// A stopped effect with nothing in flight is passed by in the frame's walk; Play and Emit
+// wake it, also from an Update earlier in the same frame's walk.
+TEST_F(ParticleSystemTest, AStoppedEffectWakesWhenPlayedOrFedWithinTheFrame) {
+    struct Trigger : Component {
+        std::function<void()> action;
+        void Update() override {
+            if (action) std::exchange(action, {})();
+        }
+    };
+    // The trigger's node comes before the effect's in the walk.
+    auto* trigger = world.Root().CreateChild("trigger")->AddComponent<Trigger>();
+    world.Root().Child(0)->SetAsLastSibling();  // the effect's node after the trigger's
+    ParticleSettings& s = fx->Settings();
+    s.duration = 0.5f;
+    s.lifetime = {0.1f, 0.1f};
+    Frames(3);  // idle by now
+    ASSERT_FALSE(fx->IsAlive());
+
+    // Played from the walk: its own Update still runs in that frame, so a burst due one
+    // frame after the start shows at once.
+    s.bursts = {{kDt, 3}};
+    trigger->action = [&] { fx->Play(); };
+    Frames(1);
+    EXPECT_EQ(fx->ParticleCount(), 3u);
+    Frames(60);
+    ASSERT_FALSE(fx->IsAlive());
+
+    // Fed while stopped: the particles age and end as usual.
+    trigger->action = [&] { fx->Emit(4); };
+    Frames(1);
+    EXPECT_EQ(fx->ParticleCount(), 4u);
+    Frames(7);  // 0.117 s
+    EXPECT_EQ(fx->ParticleCount(), 0u);
 }
 
 // An effect drawn only now and then (headless runs draw only for screenshots) must show,
