@@ -64,8 +64,8 @@ engine::Node* ConfirmButton(engine::Node* body, std::string name, engine::Assets
 // A framed text input with its placeholder, one line, left aligned.
 engine::Node* Input(engine::Node* body, std::string name, std::string hintKey, engine::Assets& assets,
                     float y) {
-    engine::Node* box = ui::look::Picture(body, std::move(name), "Sprites/CashOut/order_row", assets,
-                                          {760, 110}, {50, 50, 50, 50});
+    engine::Node* box = ui::look::Picture(body, std::move(name), "Sprites/Dialog/field", assets, {760, 110},
+                                          {50, 50, 50, 50});
     box->SetLocalPosition({0, y});
     box->SetRaycastTarget(true);
     engine::Node* clip = box->CreateChild("clip");
@@ -122,10 +122,10 @@ engine::Node* BuildOrderDetailsPanel(engine::Node& parent, engine::Assets& asset
     Title(panel->bg, "OrderSubmittedTitle", assets, 450);
     panel->closeBtn = CloseButton(panel->bg, assets, {390, 500});
     panel->cashImg = ui::look::Picture(panel->bg, "cashImg", kChannelPictures[0], assets, {260, 180});
-    panel->cashImg->SetLocalPosition({-180, 270});
+    panel->cashImg->SetLocalPosition({-180, 285});
     panel->cashOutMoney =
         ui::look::Label(panel->bg, "cashOutMoney", "", assets, 80, {320, 120}, Hex(palette::kBerry));
-    panel->cashOutMoney->SetLocalPosition({170, 270});
+    panel->cashOutMoney->SetLocalPosition({170, 285});
 
     panel->cashKeyTypePanel = panel->bg->CreateChild("cashKeyTypePanel");
     panel->cashKeyTypePanel->SetLocalPosition({0, -20});
@@ -154,7 +154,7 @@ engine::Node* BuildOrderDetailsPanel(engine::Node& parent, engine::Assets& asset
     panel->timerObj = panel->cashADTypePanel->CreateChild("timerObj");
     panel->text = ui::look::Label(panel->bg, "text", "", assets, 36, {760, 160}, Hex(palette::kInk));
     panel->text->GetComponent<engine::Text>()->SetWrap(true);
-    panel->text->SetLocalPosition({0, 110});
+    panel->text->SetLocalPosition({0, 100});
     panel->cofirmBtn = ConfirmButton(panel->bg, "cofirmBtn", assets, {0, -420});
     return root;
 }

@@ -1,30 +1,17 @@
 // The money settlement as the real binary draws it: its dimmer darkens the play field the
 // way the other pop-ups do instead of blacking it out.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 
 #include "flow/HeadlessRun.h"
+#include "flow/ScreenshotColour.h"
 
 namespace {
 
+using flowtest::ColourAt;
 using flowtest::HeadlessRun;
-
-// The colour at a point of a PNG, design pixels from the top left; all zero when unreadable.
-std::array<int, 3> ColourAt(const std::filesystem::path& file, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return {};
-    const auto* pixel = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-    const std::array<int, 3> colour{pixel[0], pixel[1], pixel[2]};
-    SDL_FreeSurface(rgba);
-    return colour;
-}
 
 TEST(SettlementLookE2ETest, TheDimmerLetsThePlayFieldShowThrough) {
     HeadlessRun run(std::filesystem::temp_directory_path() / "bp_settlement_look");
