@@ -50,7 +50,11 @@ class LabelFit {
             std::string last;
             for (const engine::TextFragment& f : layout.lines.back().fragments) last += f.text;
             last.erase(last.find_last_not_of(' ') + 1);
-            const bool spaced = text.GetText().find(' ') != std::string::npos;
+            // Thai puts no spaces between words, only between phrases: a last line without
+            // one is a phrase, not a word left alone.
+            const bool thai = text.GetText().find("\xE0\xB8") != std::string::npos ||
+                              text.GetText().find("\xE0\xB9") != std::string::npos;
+            const bool spaced = !thai && text.GetText().find(' ') != std::string::npos;
             if (spaced && last.find(' ') == std::string::npos)
                 problems_.emplace(path, "leaves \"" + last + "\" alone on its last line");
         }

@@ -1,6 +1,7 @@
 // The shipped table: every key the game asks for has a real text in all six languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -125,6 +126,44 @@ TEST(LocalizationTable, PlaceholdersAndSeparatorsSurviveTranslation) {
             << language;
         // The queue position is appended directly.
         EXPECT_EQ(Table().at("RankingIntro").Text(language).back(), ' ') << language;
+    }
+}
+
+// The sentences of a text: split after . ! ? and, for Thai, which ends sentences with a
+// space, at spaces too.
+std::vector<std::string> Sentences(const std::string& text, bool thai) {
+    std::vector<std::string> out;
+    std::string current;
+    auto flush = [&] {
+        const size_t start = current.find_first_not_of(' ');
+        if (start != std::string::npos) out.push_back(current.substr(start));
+        current.clear();
+    };
+    for (char c : text) {
+        if (thai && c == ' ') {
+            flush();
+            continue;
+        }
+        current += c;
+        if (c == '.' || c == '!' || c == '?') flush();
+    }
+    flush();
+    return out;
+}
+
+// Texts one screen shows together say each thing once.
+TEST(LocalizationTable, TextsShownTogetherRepeatNoSentence) {
+    const std::pair<const char*, const char*> together[] = {
+        {"ActivationText", "KeyModeTip"},  // the order confirmation in the keys mode
+    };
+    for (const auto& [first, second] : together) {
+        for (std::string_view language : Localization::kLanguages) {
+            SCOPED_TRACE(std::string(first) + " + " + second + " in " + std::string(language));
+            const bool thai = language == "th";
+            const std::vector<std::string> a = Sentences(Table().at(first).Text(language), thai);
+            for (const std::string& sentence : Sentences(Table().at(second).Text(language), thai))
+                EXPECT_EQ(std::count(a.begin(), a.end(), sentence), 0) << sentence;
+        }
     }
 }
 
