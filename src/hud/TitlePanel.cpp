@@ -13,6 +13,7 @@
 #include "engine/gfx/Text.h"
 #include "foundation/AudioManager.h"
 #include "foundation/Localization.h"
+#include "foundation/LocalizationEvent.h"
 #include "foundation/NumberText.h"
 #include "foundation/PrefKeys.h"
 #include "game/GameManager.h"
@@ -89,9 +90,13 @@ void TitlePanel::OnEnter() {
     riskToken_ = hub->riskAversionAct.Add([this](bool isCache) { RiskAversionAlement(isCache); });
     netGainToken_ = hub->netGainAct.Add([this](bool isCache) { NetGainAlement(isCache); });
     RegisterListeners();
+    onLanguage_ = [this] { SetLabel(titleText, TitleText()); };
+    LocalizationEvent::AddListener(LocalizationEventType::ChangeLanguage, onLanguage_);
 }
 
 void TitlePanel::OnExit() {
+    if (onLanguage_) LocalizationEvent::RemoveListener(LocalizationEventType::ChangeLanguage, onLanguage_);
+    onLanguage_ = {};
     UnbindButtons();
     if (game::GameManager* hub = ui::Required<game::GameManager>(kPanel)) {
         hub->riskAversionAct.Remove(riskToken_);
@@ -229,14 +234,18 @@ void TitlePanel::SetMode() {
 }
 
 void TitlePanel::SetTitle() {
-    game::GameManager* hub = ui::Required<game::GameManager>(kPanel);
-    if (!hub) return;
+    if (!ui::Required<game::GameManager>(kPanel)) return;
+    SetLabel(titleText, TitleText());
+    Show(titlePlate, true);
+}
+
+std::string TitlePanel::TitleText() const {
+    const game::GameManager* hub = game::GameManager::Instance;
     Localization* localization = Localization::Instance;
     std::string title = localization ? localization->GetValue("结算弹窗-标题") : "";
     title += ' ';
-    title += std::to_string(hub->levelIndex);
-    SetLabel(titleText, title);
-    Show(titlePlate, true);
+    title += hub ? std::to_string(hub->levelIndex) : "";
+    return title;
 }
 
 void TitlePanel::SetTopPanelValue() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "foundation/CallBack.h"
 #include "game/GameTypes.h"
 #include "sdk/bridge/AdType.h"
 #include "sdk/bridge/interf/IShare.h"
@@ -78,6 +79,8 @@ class TitlePanel : public QUIBase {
     // Hook operations.
     void SetMode();
     void SetTitle();
+    // The level title in the current language.
+    std::string TitleText() const;
     void Fly(game::FlyObj flyObj, double _value, game::DebrisType debrisType, float _timer, float _pause);
     void Roll(game::FlyObj flyObj, double _value, float _timer, float _pause);
     void Return(game::BtnType btnType, std::function<void()> _action);
@@ -123,6 +126,8 @@ class TitlePanel : public QUIBase {
     sdk::bridge::AbAction funControl_, eid_;
     sdk::bridge::interf::ShareAction share_;
     int riskToken_ = 0, netGainToken_ = 0;
+    // The level title is composed here, not a self-filling label: it follows a language change.
+    QGF::CallBack<> onLanguage_;
 };
 
 // Builds the panel asset "TitlePanel"; picture paths are chosen in TitleLayout.cpp.

@@ -102,6 +102,17 @@ TEST_F(TitlePanelTest, TitleFacesAndCornerButtonFollowTheHooks) {
     EXPECT_TRUE(hud->gameObj->ActiveSelf());
 }
 
+// The developer panel switches the language while a level is on: the title follows at once,
+// not only at the next level.
+TEST_F(TitlePanelTest, TheLevelTitleFollowsALanguageChange) {
+    StartAt(7);
+    ui::TitlePanel* hud = Hud();
+    ASSERT_EQ(Text(hud->titleText), "Level 7");
+    localization_.SetLanguage("vi");
+    EXPECT_EQ(Text(hud->titleText), localization_.GetValue("结算弹窗-标题") + " 7");
+    EXPECT_NE(Text(hud->titleText), "Level 7");
+}
+
 TEST_F(TitlePanelTest, ShareButtonBreathesUntilItWasClickedOnce) {
     StartAt(4);
     ui::TitlePanel* hud = Hud();
