@@ -262,7 +262,9 @@ void ContactSheet::Start() {
         Localization::Instance = ownLocalization_.get();
     }
     std::string error;
-    canvas_ = engine::SoftwareCanvas::Create(error, 2, true);
+    // A screen is drawn in three goes (what the picture and the scene without labels share,
+    // then each of the two), and the art of one screen is kept for the next.
+    canvas_ = engine::SoftwareCanvas::Create(error, 6, true);
     if (!canvas_) {
         engine::Log::Error("contact sheet: " + error);
         services_.app.AddFrameHook([this] { services_.app.Quit(1); });
@@ -362,8 +364,9 @@ void ContactSheet::ShootCurrent() {
     const std::string name(ui::QUITYPEName(type));
     const fs::path file = outDir_ / kLanguages[language_] / (name + ".png");
     std::string error;
-    canvas_->Draw(*services_.panels.UIRoot.Root(), kPanelBackdrop);
-    engine::TexturePtr picture = engine::Texture::FromSurface(canvas_->Copy(error));
+    std::vector<engine::LabelContrast> labels;
+    engine::TexturePtr picture = engine::Texture::FromSurface(
+        engine::ShootWithContrast(*services_.panels.UIRoot.Root(), kPanelBackdrop, *canvas_, labels, error));
     if (picture && IsFlat(*picture)) {
         // Some panels only draw in a game state of their own (the tutorial on level 1).
         engine::Log::Info("contact sheet: panel " + name + " shows nothing on its own");
@@ -375,7 +378,7 @@ void ContactSheet::ShootCurrent() {
         writeFailed_ = true;
         AddToOverview({}, name, "not written");
     } else {
-        MeasureContrast(name, *picture->Surface());
+        ReportContrast(name, labels);
         AddToOverview(picture, name, {});
         writer_->Write(std::move(picture), file);
     }
@@ -390,9 +393,8 @@ void ContactSheet::AddToOverview(const engine::TexturePtr& picture, const std::s
     if (overview_) overview_->Add(picture, panel, note, Hex("#ffffff"));
 }
 
-void ContactSheet::MeasureContrast(const std::string& panel, const SDL_Surface& shot) {
-    const std::vector<engine::LabelContrast> labels =
-        engine::MeasureTextContrast(*services_.panels.UIRoot.Root(), kPanelBackdrop, shot, *canvas_);
+void ContactSheet::ReportContrast(const std::string& panel,
+                                  const std::vector<engine::LabelContrast>& labels) {
     for (const engine::LabelContrast& label : labels) {
         std::string text = label.text;
         std::replace_if(

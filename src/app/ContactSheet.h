@@ -12,8 +12,6 @@
 #include "engine/gfx/Texture.h"
 #include "ui/QUITYPE.h"
 
-struct SDL_Surface;
-
 namespace engine {
 class App;
 class Assets;
@@ -21,6 +19,7 @@ class Files;
 class Node;
 class PngQueue;
 class SoftwareCanvas;
+struct LabelContrast;
 }  // namespace engine
 
 namespace ui {
@@ -79,7 +78,7 @@ class ContactSheet {
     void OpenCurrent();
     void ShootCurrent();
     // Appends the contrast of every label on the current screen, drawn as shot, to the report.
-    void MeasureContrast(const std::string& panel, const SDL_Surface& shot);
+    void ReportContrast(const std::string& panel, const std::vector<engine::LabelContrast>& labels);
     void AddToOverview(const engine::TexturePtr& picture, const std::string& panel, const std::string& note);
     void CloseAllBut(std::optional<ui::QUITYPE> keep);
     void WriteOverview();

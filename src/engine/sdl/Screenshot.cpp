@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "engine/gfx/DrawBatcher.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -24,6 +28,43 @@ class OverRenderer final : public Renderer {
   private:
     SdlRenderer& inner_;
 };
+
+// Keeps a frame's draws joined as the renderer joins them, to hand them over later.
+class Recorder final : public Renderer {
+  public:
+    void Begin(Color) override {
+        batcher_.Clear();
+        batcher_.SetClip(std::nullopt);
+    }
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices) override {
+        batcher_.Add(texture, vertices, indices);
+    }
+    void SetClip(const std::optional<ClipRect>& clip) override { batcher_.SetClip(clip); }
+    void End() override {}
+    std::span<const DrawBatcher::Batch> Batches() const { return batcher_.Batches(); }
+
+  private:
+    DrawBatcher batcher_;
+};
+
+bool SameVertex(const Vertex& a, const Vertex& b) {
+    return a.position == b.position && a.color == b.color && a.uv == b.uv;
+}
+
+bool Same(const DrawBatcher::Batch& a, const DrawBatcher::Batch& b) {
+    return a.texture == b.texture && a.clip == b.clip && a.indices == b.indices &&
+           std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(), SameVertex);
+}
+
+// Each batch is a run the renderer would join, and neighbours differ in texture or clip, so
+// handing them over one by one gives the renderer the very calls it would have made.
+void Replay(std::span<const DrawBatcher::Batch> batches, SdlRenderer& renderer) {
+    for (const DrawBatcher::Batch& batch : batches) {
+        renderer.SetClip(batch.clip);
+        renderer.DrawTriangles(static_cast<const Texture*>(batch.texture), batch.vertices, batch.indices);
+    }
+}
 
 }  // namespace
 
@@ -57,6 +98,41 @@ const SDL_Surface& SoftwareCanvas::Draw(Node& root, Color clear) {
     RenderScene(root, *renderer_, clear);
     MakeOpaque(*canvas_);
     return *canvas_;
+}
+
+SDL_Surface* SoftwareCanvas::DrawBoth(Node& root, Color clear, const std::function<void()>& change,
+                                      std::string& error) {
+    Recorder first, second;
+    RenderScene(root, first, clear);
+    change();
+    RenderScene(root, second, clear);
+    const std::span<const DrawBatcher::Batch> a = first.Batches(), b = second.Batches();
+    size_t shared = 0;
+    while (shared < a.size() && shared < b.size() && Same(a[shared], b[shared])) ++shared;
+
+    renderer_->Begin(clear);
+    Replay(a.first(shared), *renderer_);
+    renderer_->End();
+    SDL_Surface* start = shared > 0 ? SDL_DuplicateSurface(canvas_) : nullptr;
+    if (shared > 0 && !start) {
+        error = std::string("cannot copy the canvas: ") + SDL_GetError();
+        return nullptr;
+    }
+    renderer_->BeginOver();
+    Replay(a.subspan(shared), *renderer_);
+    renderer_->End();
+    SDL_Surface* out = Copy(error);
+    if (start) {
+        std::memcpy(canvas_->pixels, start->pixels, static_cast<size_t>(canvas_->pitch) * canvas_->h);
+        SDL_FreeSurface(start);
+        renderer_->BeginOver();
+    } else {
+        renderer_->Begin(clear);
+    }
+    Replay(b.subspan(shared), *renderer_);
+    renderer_->End();
+    MakeOpaque(*canvas_);
+    return out;
 }
 
 void SoftwareCanvas::DrawOver(Node& node) {

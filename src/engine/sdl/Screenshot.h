@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,12 +29,17 @@ class SoftwareCanvas {
 
     // Clears to the colour and draws the scene; the pixels are valid until the next draw.
     const SDL_Surface& Draw(Node& root, Color clear);
+    // Draws the scene twice: as it is, into a new surface for the caller to free (null with
+    // a reason), and as `change` leaves it, onto the canvas. What both draw first (the
+    // backdrop, the dimming mask, the body of a pop-up) is drawn once.
+    SDL_Surface* DrawBoth(Node& root, Color clear, const std::function<void()>& change, std::string& error);
     // Draws node and what is below it over what the canvas holds, as it is drawn as part of
     // the whole scene: a picture built piece by piece, each piece freed once drawn. The
     // canvas may be translucent until the next Draw; Copy is opaque.
     void DrawOver(Node& node);
     // A copy of the pixels for the caller to free; null with a reason.
     SDL_Surface* Copy(std::string& error) const;
+    const SDL_Surface& Pixels() const { return *canvas_; }
 
   private:
     SoftwareCanvas(SDL_Surface* canvas, std::unique_ptr<SdlRenderer> renderer);

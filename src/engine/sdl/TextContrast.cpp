@@ -60,21 +60,25 @@ std::vector<Text*> ShownLabels(Node& root) {
 std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, std::string& error) {
     std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::Create(error);
     if (!canvas) return {};
-    canvas->Draw(root, clear);
-    SDL_Surface* shot = canvas->Copy(error);
-    if (!shot) return {};
-    std::vector<LabelContrast> results = MeasureTextContrast(root, clear, *shot, *canvas);
-    SDL_FreeSurface(shot);
+    std::vector<LabelContrast> results;
+    SDL_FreeSurface(ShootWithContrast(root, clear, *canvas, results, error));
     return results;
 }
 
-std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, const SDL_Surface& shot,
-                                               SoftwareCanvas& canvas) {
-    std::vector<LabelContrast> results;
+SDL_Surface* ShootWithContrast(Node& root, Color clear, SoftwareCanvas& canvas,
+                               std::vector<LabelContrast>& results, std::string& error) {
+    results.clear();
     const std::vector<Text*> labels = ShownLabels(root);
-    for (Text* label : labels) label->SetEnabled(false);
-    const SDL_Surface& behind = canvas.Draw(root, clear);
+    SDL_Surface* picture = canvas.DrawBoth(
+        root, clear,
+        [&] {
+            for (Text* label : labels) label->SetEnabled(false);
+        },
+        error);
     for (Text* label : labels) label->SetEnabled(true);
+    if (!picture) return nullptr;
+    const SDL_Surface& shot = *picture;
+    const SDL_Surface& behind = canvas.Pixels();
 
     for (Text* label : labels) {
         Node& node = *label->GetNode();
@@ -125,7 +129,7 @@ std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, const SD
         results.push_back(
             {PathOf(node, root), label->GetText(), ratios[at], largest >= kLargeText ? 3.0f : 4.5f});
     }
-    return results;
+    return picture;
 }
 
 }  // namespace engine

@@ -24,10 +24,9 @@ struct LabelContrast {
 // glyph against the scene drawn without any label (or against the label's outline, when
 // it has one). Ink hidden by something drawn over it, or clipped away, does not count.
 std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, std::string& error);
-// The same over shot, root as drawn a moment ago (nothing changed since), which saves
-// drawing the whole screen once more; the scene without labels is drawn on canvas, which
-// must not hold shot.
-std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, const SDL_Surface& shot,
-                                               SoftwareCanvas& canvas);
+// The same, drawn on canvas, with the picture of the screen as drawn for the caller to
+// free (null with a reason, and then no labels).
+SDL_Surface* ShootWithContrast(Node& root, Color clear, SoftwareCanvas& canvas,
+                               std::vector<LabelContrast>& labels, std::string& error);
 
 }  // namespace engine

@@ -133,6 +133,55 @@ TEST_F(SoftwareCanvasTest, DrawingSceneAfterSceneGivesWhatAFreshCanvasGives) {
     }
 }
 
+// Both pictures of a pair are what fresh canvases draw of the scene before and after the
+// change, whether the two share all of their draws, none, or some and then differ inside a clip.
+TEST_F(SoftwareCanvasTest, APairOfPicturesIsTheSceneBeforeAndAfterTheChange) {
+    Node& root = world.Root();
+    Node* backdrop = Add(root, "backdrop", {1080, 1920}, {0, 0}, Color::White());
+    backdrop->AddComponent<Image>(Noise(270, 480, 3, false));
+    Add(root, "mask", {1080, 1920}, {0, 0}, {0, 0, 0, 0.55f})->AddComponent<Image>();
+    Node* clipped = Add(root, "clipped", {600, 500}, {0, 300}, Color::White());
+    clipped->AddComponent<RectMask>();
+    Node* inside = Add(*clipped, "inside", {800, 800}, {120, 0}, Color::White());
+    inside->AddComponent<Image>(Noise(80, 80, 4, true));
+    Node* panel = Add(root, "panel", {700, 400}, {0, -500}, {0.9f, 0.8f, 0.7f, 1});
+    panel->AddComponent<Image>()->SetShape(ImageShape::RoundedRect, 30);
+    Caption(*panel, "Double it");
+
+    struct Change {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}, [] {}},
+        {"the label hidden", [&] { panel->Find("caption")->GetComponent<Text>()->SetEnabled(false); },
+         [&] { panel->Find("caption")->GetComponent<Text>()->SetEnabled(true); }},
+        {"the first draw changed",
+         [&] {
+             backdrop->SetColor({1, 0.5f, 0.5f, 1});
+         },
+         [&] { backdrop->SetColor(Color::White()); }},
+        {"a picture inside the clip gone", [&] { inside->SetActive(false); },
+         [&] { inside->SetActive(true); }},
+    };
+    std::string error;
+    std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::Create(error);
+    ASSERT_TRUE(canvas) << error;
+    const Color clear{0.2f, 0.2f, 0.2f, 1};
+    for (const Change& c : changes) {
+        const Pixels before = DrawnAlone(root, clear);
+        c.change();
+        const Pixels after = DrawnAlone(root, clear);
+        c.undo();
+        ASSERT_TRUE(before && after);
+        const Pixels first(canvas->DrawBoth(root, clear, c.change, error));
+        ASSERT_TRUE(first) << error;
+        EXPECT_EQ(Difference(*first, *before), "") << "before: " << c.what;
+        EXPECT_EQ(Difference(canvas->Pixels(), *after), "") << "after: " << c.what;
+        c.undo();
+    }
+}
+
 TEST_F(SoftwareCanvasTest, APageDrawnTileByTileIsThePageDrawnWhole) {
     Node& root = world.Root();
     root.SetSize({1080, 1920});
