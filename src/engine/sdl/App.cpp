@@ -105,8 +105,9 @@ bool App::OpenRenderer(std::string& error) {
         PrepareRenderer prepare(Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)).scale);
         RenderScene(world_.Root(), prepare, config_.clearColor);
     }
-    preload_.reset();
+    if (preload_) preload_->Wait();
     SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    preload_.reset();
     if (!sdl) {
         Log::Warning(std::string("app: no accelerated renderer (") + SDL_GetError() +
                      "), drawing in software");

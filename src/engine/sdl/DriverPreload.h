@@ -13,24 +13,32 @@ namespace engine {
 //   DriverPreload preload(window);  // right after the window opens
 //   BuildScene();                   // meanwhile the driver loads
 //   preload.Wait();                 // before SDL_CreateRenderer
+//   SDL_CreateRenderer(...);
+//   preload.~DriverPreload();       // once the renderer holds the driver itself
 //
-// Where it cannot help (a video system other than X11, a renderer chosen that is not GL) it
-// does nothing. Nothing it does is needed: a failure only leaves the loading to the renderer.
+// The worker loads it through SDL, which also sets up the display for GL and probes what the
+// driver offers with a context of its own; the renderer then only makes its own context. The
+// main thread makes no GL call meanwhile. Where it cannot help (a video system other than X11,
+// a renderer chosen that is not GL) it does nothing. Nothing it does is needed: a failure only
+// leaves the loading to the renderer.
 class DriverPreload {
   public:
     explicit DriverPreload(SDL_Window* window);
-    // Waits for the worker.
+    // Waits for the worker and lets go of the driver: keep this until the renderer is made, or
+    // the driver is unloaded again.
     ~DriverPreload();
     DriverPreload(const DriverPreload&) = delete;
     DriverPreload& operator=(const DriverPreload&) = delete;
 
     // Whether a worker was started.
-    bool Started() const { return worker_.joinable(); }
+    bool Started() const { return started_; }
     // Returns once the worker is done (at once when none was started).
     void Wait();
 
   private:
     std::thread worker_;
+    bool started_ = false;
+    bool loaded_ = false;  // written by the worker, read after it is joined
 };
 
 }  // namespace engine

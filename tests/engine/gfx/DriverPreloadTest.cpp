@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/DriverPreload.h"
 
@@ -75,19 +76,27 @@ TEST(DriverPreloadTest, LoadsTheGlLibraryAheadOfAGlRendererOnly) {
     EXPECT_FALSE(Loaded("libGL.so.1")) << "a software renderer must not pay for the GL driver";
 
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Renderer* renderer = nullptr;
     {
         DriverPreload preload(window);
         EXPECT_TRUE(preload.Started());
         preload.Wait();
         EXPECT_TRUE(Loaded("libGL.so.1"));
+        // The renderer made afterwards draws with the driver the worker loaded.
+        renderer = SDL_CreateRenderer(window, -1, 0);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
     }
-    // The renderer made afterwards draws on the display the worker set up.
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    // The preload has let go of its hold on the driver; the renderer's own keeps it loaded.
     SDL_RendererInfo info;
     ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
     EXPECT_STREQ(info.name, "opengl");
-    EXPECT_EQ(SDL_RenderClear(renderer), 0);
+    ASSERT_EQ(SDL_SetRenderDrawColor(renderer, 200, 40, 10, 255), 0);
+    ASSERT_EQ(SDL_RenderClear(renderer), 0) << SDL_GetError();
+    Uint32 pixel = 0;
+    const SDL_Rect one{3, 5, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4), 0) << SDL_GetError();
+    const auto* rgba = reinterpret_cast<const Uint8*>(&pixel);
+    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2]}), (std::vector<int>{200, 40, 10}));
     SDL_RenderPresent(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
