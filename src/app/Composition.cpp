@@ -103,6 +103,13 @@ int Composition::Run() {
     // The first scene is built while the window's driver loads; drawing starts after.
     BuildGame();
     if (!app_->OpenRenderer(error)) return fail();
+    // The sound device opens once the first frame is shown, never competing with it.
+    if (!options_.headless)
+        app_->AddFrameHook([this, started = false]() mutable {
+            if (started || app_->FrameCount() == 0) return;
+            started = true;
+            audio_->Start();
+        });
     if (script_) script_->Attach();
     std::unique_ptr<ContactSheet> sheet;
     if (!game_.contactSheet.empty()) {

@@ -29,10 +29,14 @@ class Audio {
     // Application background and foreground: everything holds and continues where it was.
     virtual void Pause() = 0;
     virtual void Resume() = 0;
+
+    // Begins opening the sound device, for an output that opens it on a worker; until it is
+    // open, nothing is heard. Outputs that need no opening ignore it.
+    virtual void Start() {}
 };
 
 // The silent output when headless; otherwise the SDL_mixer output, opened off the calling
-// thread (silent until it opens, and for good when no audio device opens).
+// thread once Start is called (silent until it opens, and for good when no audio device opens).
 std::unique_ptr<Audio> CreateAudio(bool headless);
 
 }  // namespace engine

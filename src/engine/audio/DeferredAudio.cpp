@@ -4,14 +4,18 @@
 
 namespace engine {
 
-DeferredAudio::DeferredAudio(Opener open) {
-    worker_ = std::thread([this, open = std::move(open), alive = std::weak_ptr<bool>(alive_)] {
+DeferredAudio::DeferredAudio(Opener open) : open_(std::move(open)) {}
+
+void DeferredAudio::Start() {
+    if (!open_) return;
+    worker_ = std::thread([this, open = std::move(open_), alive = std::weak_ptr<bool>(alive_)] {
         std::shared_ptr<Audio> output = open();
         if (!output) return;
         Loom::QueueOnMainThread([this, alive, output] {
             if (alive.lock()) Adopt(output);
         });
     });
+    open_ = nullptr;
 }
 
 DeferredAudio::~DeferredAudio() {

@@ -12,7 +12,9 @@
 namespace engine {
 
 // The sound output while the device opens on a worker thread, so start-up never waits for it
-// (a machine without a sound device takes about 100 ms to say so). Until the opened output
+// (a machine without a sound device takes about 100 ms to say so). The worker starts at Start,
+// which the game calls once its first frame is shown: opening the device loads and searches
+// sound libraries that would otherwise compete with the first frame. Until the opened output
 // arrives through the main-thread queue, a silent stand-in checks and tracks the clips and the
 // music; the output then gets them all, so the clip ids handed out stay valid. Effects played
 // before it arrives are not heard.
@@ -38,11 +40,14 @@ class DeferredAudio final : public Audio {
     bool IsMusicPlaying() const override;
     void Pause() override;
     void Resume() override;
+    // Starts the worker (the first call only).
+    void Start() override;
 
   private:
     Audio& Current() { return output_ ? *output_ : standIn_; }
     void Adopt(std::shared_ptr<Audio> output);
 
+    Opener open_;
     NullAudio standIn_;
     std::shared_ptr<Audio> output_;
     // By the id handed out: the clip's file and its id in the current output.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,7 @@ TEST_F(DeferredAudioTest, TheOpenedOutputGetsWhatWasAskedBeforeItArrivedAndKeeps
         released.wait();
         return std::make_unique<RecordingAudio>(calls);
     });
+    audio.Start();
 
     const engine::ClipId tone = audio.LoadClip(dir_ / "tone.wav");
     EXPECT_EQ(audio.LoadClip(dir_ / "broken.wav"), engine::kNoClip);
@@ -114,6 +116,29 @@ TEST_F(DeferredAudioTest, TheOpenedOutputGetsWhatWasAskedBeforeItArrivedAndKeeps
     EXPECT_EQ(calls, (std::vector<std::string>{"resume", "play 100", "load late", "play 101"}));
 }
 
+// The device opens once the game says so (after its first frame), and only once.
+TEST_F(DeferredAudioTest, OpensTheDeviceOnlyWhenStartedAndOnce) {
+    std::vector<std::string> calls;
+    std::atomic<int> opened{0};
+    engine::DeferredAudio audio([&calls, &opened]() -> std::unique_ptr<engine::Audio> {
+        ++opened;
+        return std::make_unique<RecordingAudio>(calls);
+    });
+    const engine::ClipId tone = audio.LoadClip(dir_ / "tone.wav");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    engine::Loom::Current().Drain(0.0);
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(audio.HasOutput());
+
+    audio.Start();
+    WaitForOutput(audio);
+    ASSERT_TRUE(audio.HasOutput());
+    audio.Start();
+    audio.PlayClip(tone, 1.0f);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"load tone", "play 100"}));
+}
+
 TEST_F(DeferredAudioTest, AnOutputArrivingAfterTheAudioIsGoneIsDroppedUntouched) {
     std::vector<std::string> calls;
     auto gone = std::make_shared<bool>(false);
@@ -121,6 +146,7 @@ TEST_F(DeferredAudioTest, AnOutputArrivingAfterTheAudioIsGoneIsDroppedUntouched)
         engine::DeferredAudio audio([&calls, gone]() -> std::unique_ptr<engine::Audio> {
             return std::make_unique<RecordingAudio>(calls, gone);
         });
+        audio.Start();
         audio.LoadClip(dir_ / "tone.wav");
     }  // waits for the worker, whose hand-over is still queued
     engine::Loom::Current().Drain(0.0);
