@@ -228,6 +228,7 @@ void Composition::BuildPuzzle() {
                               platform_->Bridge(), platform_->CrashReporter()},
         *prefs_, *files_);
     if (script_) script_->SetClockAdvance([this](int64_t ms) { sdk_->Bridge().AdvanceNetworkClock(ms); });
+    app_->AddFrameHook([this] { sdk_->Bridge().FlushRecordedEvents(); });
     economy_ = std::make_unique<EconomyServices>(
         *prefs_, *random_, sdk_->Manager(), [this] { return hub_ ? hub_->levelIndex : 1; }, options_.dataDir);
     // The order book exists before the first daily refresh, which ages its orders.

@@ -13,6 +13,7 @@
 #include <regex>
 #include <string>
 
+#include "engine/AppendBatch.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -199,8 +200,9 @@ void OnFatalSignal(int sig, siginfo_t*, void*) {
         Put(fd, "(not available on this platform)\n");
 #endif
         Put(fd, "\nlast lines of the debug log:\n");
-        // The lines still gathered in memory are the last moments before the crash.
-        Log::FlushFromSignal();
+        // The lines still gathered in memory (the debug log's, the analytics file's) are the
+        // last moments before the crash.
+        AppendBatch::WriteAllFromSignal();
         PutLogTail(fd);
         ::fsync(fd);
         ::close(fd);

@@ -16,8 +16,8 @@ namespace engine {
 // Lines are gathered in memory and written in batches: at once with a warning or an error,
 // when the batch is full, when the flush interval has passed since the last write (checked
 // at each line and by FlushIfDue, which the frame loop calls), at Close and at exit. A fatal
-// signal writes the batch from the crash handler (FlushFromSignal). Only a process killed
-// outright loses lines: those of its last flush interval.
+// signal writes the batch from the crash handler (AppendBatch::WriteAllFromSignal). Only a
+// process killed outright loses lines: those of its last flush interval.
 class Log {
   public:
     enum class Level { Debug, Info, Warning, Error };
@@ -41,9 +41,6 @@ class Log {
     static void Flush();
     // Writes them when the flush interval has passed since the last write.
     static void FlushIfDue();
-    // Async-signal-safe: writes the gathered lines without locking or allocating. Only for
-    // a process about to die (a line being added at that instant may be cut or repeated).
-    static void FlushFromSignal();
 
     static void Write(Level level, std::string_view line);
     static void Debug(std::string_view line) { Write(Level::Debug, line); }

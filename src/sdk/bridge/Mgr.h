@@ -35,6 +35,8 @@ class Mgr {
     bool IsNative() const { return bridge_ != defaultProxy_.get(); }
     // Automation: moves the desktop network clock forward; the native clock cannot be moved.
     void AdvanceNetworkClock(int64_t ms);
+    // Once a frame: the desktop's recorded analytics events reach their file when due.
+    void FlushRecordedEvents() { defaultProxy_->FlushRecordedEvents(); }
 
     void LoadAd(int position);
     bool ShowOpenAd(int position, const ad::AdEvent* adEvent, Action sdkCallback);

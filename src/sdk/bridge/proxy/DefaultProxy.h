@@ -35,6 +35,8 @@ class DefaultProxy : public interf::IBridge {
 
     // Moves the network clock forward (automation); negative amounts are ignored.
     void AdvanceClock(int64_t ms);
+    // Writes the recorded events once their flush interval has passed (once a frame).
+    void FlushRecordedEvents() { analytics_.FlushIfDue(); }
 
     void LoadAd(int) override {}
     bool ShowOpenAd(int position, const ad::AdEvent* adEvent, Action sdkCallback) override;
