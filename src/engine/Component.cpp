@@ -37,6 +37,7 @@ void Component::Refresh() {
     if (live == live_) return;
     // Set before the hook so a hook that flips the state again sees where we are.
     live_ = live;
+    ++liveVersion_;
     if (live) {
         OnEnable();
     } else {
@@ -50,6 +51,7 @@ void Component::Teardown() {
     node_->MarkLiveDirty();
     if (live_) {
         live_ = false;
+        ++liveVersion_;
         OnDisable();
     }
 }

@@ -16,6 +16,8 @@
 // Update and LateUpdate each frame while it holds (only for nodes inside a World);
 // OnDestroy once when the node (or the component) is destroyed, after OnDisable.
 // A component that overrides neither Update nor LateUpdate costs the frame nothing.
+#include <cstdint>
+
 namespace engine {
 
 class Node;
@@ -36,6 +38,10 @@ class Component {
     void SetEnabled(bool enabled);
     // Enabled and its node active in the hierarchy: the state in which hooks run.
     bool IsActiveAndEnabled() const { return live_; }
+    // Moves on whenever any component turns live or stops being live: while it and
+    // Node::TreeVersion stand still, so does every answer to "which live components do this
+    // node and its ancestors have".
+    static std::uint64_t LiveVersion() { return liveVersion_; }
 
   protected:
     // While idle the frame passes Update by. For a component whose Update would change
@@ -63,6 +69,9 @@ class Component {
     // Has a hook that may do something: the frame walks its node (and calls the hook while
     // the component is live, which it may become during the frame).
     bool MayTick() const { return !destroyed_ && !(emptyUpdate_ && emptyLateUpdate_); }
+
+    // One main thread builds and changes every tree.
+    static inline std::uint64_t liveVersion_ = 0;
 
     Node* node_ = nullptr;
     bool enabled_ = true;

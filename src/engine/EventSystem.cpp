@@ -167,7 +167,13 @@ PointerEvent EventSystem::MakeEvent(const Pointer& pointer, int pointerId, Vec2 
 }
 
 void EventSystem::HoverTo(Pointer& pointer, int pointerId, Vec2 position, Node* hit) {
-    EnterExitChain(hit, chainScratch_);
+    // A swipe asks for the same node's handlers step after step.
+    if (hit != chainOf_ || Node::TreeVersion() != chainTree_ || Component::LiveVersion() != chainLive_) {
+        EnterExitChain(hit, chainScratch_);
+        chainOf_ = hit;
+        chainTree_ = Node::TreeVersion();
+        chainLive_ = Component::LiveVersion();
+    }
     // Over the same node inside the same handlers: nothing enters or leaves.
     if (pointer.hovered.Get() == hit && SameNodes(pointer.entered, chainScratch_)) return;
     pointer.hovered = hit ? hit->Handle() : NodeHandle{};

@@ -107,7 +107,11 @@ class EventSystem {
     bool multiTouch_ = true;
     std::unordered_set<int> ignored_;  // fingers that came down while another was down
     PathHits path_;                    // kept, with its buffers, from move to move
+    // The enter/exit handlers around chainOf_, nearest first, as they stood at these versions.
     std::vector<Node*> chainScratch_;
+    Node* chainOf_ = nullptr;
+    std::uint64_t chainTree_ = 0;
+    std::uint64_t chainLive_ = 0;
 };
 
 }  // namespace engine

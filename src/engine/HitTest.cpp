@@ -92,7 +92,10 @@ void PathHits::Collect(int fromStep) {
     if (root_->ActiveInHierarchy()) {
         const Rect& b = root_->HitBounds();
         const Spans spans = ClipToBox({0.0, 1.0, 0.0, 1.0}, {b.x, b.y, b.x + b.w, b.y + b.h});
-        if (!spans.Empty()) Collect(*root_, spans, false, fromStep);
+        if (!spans.Empty()) {
+            const auto [first, last] = MaySteps(spans, fromStep);
+            if (first <= last) Collect(*root_, spans, first, last, false, fromStep);
+        }
     }
     revision_ = Node::HitRevision();
 
@@ -201,31 +204,35 @@ PathHits::Axis PathHits::Axis::Of(double base, double slope) {
     return across > acrossReach || along < -alongReach || along > line_.length2 + alongReach;
 }
 
-void PathHits::Collect(Node& node, Spans spans, bool filtered, int fromStep) {
+void PathHits::Collect(Node& node, Spans spans, int boxFirst, int boxLast, bool filtered, int fromStep) {
     // The spans are already narrowed to the node's own box; children are tested here, so
     // that only those the path may cross cost a call.
     filtered = filtered || node.HasHitFilters();
-    const auto [from, to] = MaySteps(spans, fromStep);
-    const Open open = OpenSteps(from, to);
     const Node::ChildBoxes boxes = node.ChildHitBoxes();
-    // From the last child to the first, a batch at a time: first mark those whose box meets an
-    // open run, in a loop over plain arrays, then look closer at the marked ones.
-    for (size_t end = open.count > 0 ? boxes.count : 0; end > 0;) {
-        const size_t begin = end > kBatch ? end - kBatch : 0;
-        std::uint8_t near[kBatch];
-        open.Mark(boxes, begin, end, near);
-        for (size_t i = end; i-- > begin;) {
-            if (!near[i - begin]) continue;
-            const Edges box{boxes.minX[i], boxes.minY[i], boxes.maxX[i], boxes.maxY[i]};
-            if (Misses(box)) continue;
-            const Spans inChild = ClipToBox(spans, box);
-            if (!inChild.Empty() && !Hidden(inChild, fromStep))
-                Collect(*node.Child(i), inChild, filtered, fromStep);
+    if (boxes.count > 0) {
+        const Open open = OpenSteps(boxFirst, boxLast);
+        // From the last child to the first, a batch at a time: first mark those whose box
+        // meets an open run, in a loop over plain arrays, then look closer at the marked ones.
+        for (size_t end = boxes.count; end > 0;) {
+            const size_t begin = end > kBatch ? end - kBatch : 0;
+            std::uint8_t near[kBatch];
+            open.Mark(boxes, begin, end, near);
+            for (size_t i = end; i-- > begin;) {
+                if (!near[i - begin]) continue;
+                const Edges box{boxes.minX[i], boxes.minY[i], boxes.maxX[i], boxes.maxY[i]};
+                if (Misses(box)) continue;
+                const Spans inChild = ClipToBox(spans, box);
+                if (inChild.Empty()) continue;
+                const auto [first, last] = MaySteps(inChild, fromStep);
+                if (first <= last && !Covered(first, last))
+                    Collect(*node.Child(i), inChild, first, last, filtered, fromStep);
+            }
+            end = begin;
         }
-        end = begin;
+        // Its children may cover it: a button under its own picture.
+        if (Covered(boxFirst, boxLast)) return;
     }
-    // Its children may cover it: a button under its own picture.
-    if (!node.RaycastTarget() || Hidden(spans, fromStep)) return;
+    if (!node.RaycastTarget()) return;
     spans = ClipToRect(spans, node);
     if (spans.Empty()) return;
     const auto [first, last] = MaySteps(spans, fromStep);
@@ -246,11 +253,6 @@ std::pair<int, int> PathHits::MaySteps(const Spans& spans, int fromStep) const {
     const double scale = static_cast<double>(steps_);
     return {std::max(fromStep, FloorSteps(spans.mayLo * scale) - 1),
             std::min(steps_, CeilSteps(spans.mayHi * scale) + 1)};
-}
-
-bool PathHits::Hidden(const Spans& spans, int fromStep) const {
-    const auto [first, last] = MaySteps(spans, fromStep);
-    return first > last || Covered(first, last);
 }
 
 // Within first..last, the runs of steps no target kept so far is certain at, each as the box

@@ -64,7 +64,8 @@ class PathHits {
     };
 
     void Collect(int fromStep);
-    void Collect(Node& node, Spans spans, bool filtered, int fromStep);
+    // boxFirst..boxLast: the steps where the node's box may hold the point, not all certain yet.
+    void Collect(Node& node, Spans spans, int boxFirst, int boxLast, bool filtered, int fromStep);
     // Narrows the spans to where the coordinate lies in [lo, hi], widened by the margin for
     // `may`, narrowed by it for `sure`.
     static Spans Clip(Spans spans, const Axis& path, double lo, double hi, double margin);
@@ -87,8 +88,7 @@ class PathHits {
     int NextStep(bool set, int k, int last) const;
     // The steps where a target inside the spans may hold the point.
     std::pair<int, int> MaySteps(const Spans& spans, int fromStep) const;
-    // Whether every such step is already certain for a target earlier in hit order.
-    bool Hidden(const Spans& spans, int fromStep) const;
+    // Whether every step of first..last is already certain for a target earlier in hit order.
     bool Covered(int first, int last) const;
     void Cover(int first, int last);
     bool Misses(const Edges& box) const;

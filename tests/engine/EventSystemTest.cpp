@@ -197,6 +197,52 @@ TEST_F(EventSystemTest, ANodeMovedByAHandlerMidSwipeIsMetWhereItNowIs) {
     EXPECT_EQ(journal, (Journal{"A:Exit", "B:Enter", "B:Exit", "F:Enter", "F:Exit"}));
 }
 
+TEST_F(EventSystemTest, AHandlerThatAppearsAroundTheHoveredNodeIsEnteredAtTheNextMove) {
+    // The pointer stays on A, inside "area"; between moves the handlers around A change.
+    using Change = void (*)(Node & area, Node & a, Journal & journal);
+    const Change enable = [](Node& area, Node&, Journal&) { area.GetComponent<Probe>()->SetEnabled(true); };
+    const Change add = [](Node& area, Node&, Journal& j) { area.AddComponent<Probe>(j); };
+    const Change destroy = [](Node& area, Node&, Journal&) {
+        area.DestroyComponent(area.GetComponent<Probe>());
+    };
+    const Change reparent = [](Node& area, Node& a, Journal&) {
+        a.SetParent(area.Parent()->Find("other"), true);
+    };
+    struct Case {
+        const char* name;
+        bool areaHandler;             // area starts with a handler
+        bool areaHandlerOff;          // ... disabled
+        std::vector<Change> changes;  // a move after each
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"a handler enabled on its parent", true, true, {enable}, {"area:Enter"}},
+        {"a handler added to its parent", false, false, {add}, {"area:Enter"}},
+        {"its parent's handler destroyed, then another added", true, false, {destroy, add}, {"area:Enter"}},
+        {"moved under a handling node", false, false, {reparent}, {"other:Enter"}},
+    };
+    for (const Case& c : cases) {
+        Node* top = world.Root().CreateChild("top");
+        Node* area = top->CreateChild("area");
+        if (c.areaHandler) area->AddComponent<Probe>(journal)->SetEnabled(!c.areaHandlerOff);
+        top->CreateChild("other")->AddComponent<Probe>(journal);
+        Node* a = ProbeBlock("A", {0, 0}, {100, 100}, area);
+        Down({0, 0});
+        Move({10, 0});
+        journal.clear();
+        float x = 10.0f;
+        for (Change change : c.changes) {
+            change(*area, *a, journal);
+            Move({x += 10.0f, 0});
+        }
+        EXPECT_EQ(journal, c.expected) << c.name;
+        Up({x, 0});
+        top->Destroy();
+        world.Frame(kFrame);
+        journal.clear();
+    }
+}
+
 TEST_F(EventSystemTest, MouseIsAFingerNoHoverWithoutThePress) {
     ProbeBlock("A", {0, 0});
     ProbeBlock("B", {100, 0});
