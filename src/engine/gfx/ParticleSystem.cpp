@@ -68,11 +68,14 @@ void ParticleSystem::Emit(int count) {
         cohortOpen_ = true;
     }
     Cohort& cohort = cohorts_.back();
+    const size_t room = static_cast<size_t>(std::min(count, s.maxParticles - static_cast<int>(live_)));
+    particles_.reserve(particles_.size() + room);
+    cohort.lives.reserve(cohort.lives.size() + room);
     for (int i = 0; i < count && static_cast<int>(live_) < s.maxParticles; ++i) {
         Particle p;
         p.position = {Rng().Range(-0.5f, 0.5f) * s.emitArea.x, Rng().Range(-0.5f, 0.5f) * s.emitArea.y};
         const float angle = Pick(s.direction) * kRadians, speed = Pick(s.speed);
-        p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+        p.velocity = {angle, speed};
         p.life = std::max(0.01f, Pick(s.lifetime));
         p.size = Pick(s.startSize);
         p.endSize = p.size * Pick(s.endSizeFactor);
@@ -141,6 +144,11 @@ void ParticleSystem::ApplyMotion() {
         for (size_t i = at; i < at + c.count; ++i) {
             Particle& p = particles_[i];
             if (p.life <= c.age) continue;  // ended: never drawn again
+            if (!p.launched && c.moved < motion_.size()) {
+                const float angle = p.velocity.x, speed = p.velocity.y;
+                p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+                p.launched = true;
+            }
             for (size_t k = c.moved; k < motion_.size(); ++k) {
                 const MotionStep& m = motion_[k];
                 p.velocity += m.gravity * m.dt;

@@ -72,7 +72,11 @@ class ParticleSystem : public Drawable {
 
   private:
     struct Particle {
-        Vec2 position, velocity;
+        Vec2 position;
+        // Until its first motion a particle holds its launch direction (radians) and speed
+        // here; the velocity is worked out with that motion, as only a draw shows it.
+        Vec2 velocity;
+        bool launched = false;
         float life = 1;
         float size = 1, endSize = 1;
         float rotation = 0, spin = 0;
