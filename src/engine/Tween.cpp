@@ -39,10 +39,31 @@ void Own(detail::TweenCore& core, Node* owner) {
     core.target = owner;
 }
 
+// A property of the tween's own node, read and set directly: Goto runs Startup and Apply
+// only while the node lives.
 template <class T, class Get, class Set>
-std::shared_ptr<detail::TweenCore> NodeTween(Node* node, Get get, Set set, T to, float duration) {
-    return detail::MakeValueTween<T>(
-        node, [node, get] { return get(*node); }, [node, set](T v) { set(*node, v); }, to, duration);
+class NodeValueTween : public detail::TweenCore {
+  public:
+    NodeValueTween(Node* node, T to) : node_(node), to_(to) {}
+
+  protected:
+    void Startup() override { from_ = Get{}(*node_); }
+    void Apply(double localTime, int, bool) override {
+        Set{}(*node_, detail::LerpValue(from_, to_, Progress(localTime)));
+    }
+
+  private:
+    Node* node_;
+    T from_{};
+    T to_{};
+};
+
+template <class T, class Get, class Set>
+std::shared_ptr<detail::TweenCore> NodeTween(Node* node, Get, Set, T to, float duration) {
+    auto core = std::make_shared<NodeValueTween<T, Get, Set>>(node, to);
+    core->duration = duration;
+    Own(*core, node);
+    return core;
 }
 
 }  // namespace
