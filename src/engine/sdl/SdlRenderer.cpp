@@ -66,6 +66,7 @@ void SdlRenderer::ForgetTextures() {
 
 void SdlRenderer::Begin(Color clear) {
     BeginOver();
+    SDL_RenderSetClipRect(renderer_, nullptr);  // the bars are cleared too
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_FRect canvas{box_.offsetX, box_.offsetY, kDesignWidth * box_.scale, kDesignHeight * box_.scale};
@@ -75,6 +76,7 @@ void SdlRenderer::Begin(Color clear) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &canvas);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ApplyClip(std::nullopt);
 }
 
 void SdlRenderer::BeginOver() {
@@ -84,8 +86,7 @@ void SdlRenderer::BeginOver() {
     box_ = Letterbox::Fit(static_cast<float>(w), static_cast<float>(h));
     batcher_.Clear();
     batcher_.SetClip(std::nullopt);
-    clip_.reset();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    ApplyClip(std::nullopt);
 }
 
 const SdlRenderer::Copy* SdlRenderer::Upload(const Texture& texture) {
@@ -216,12 +217,13 @@ void SdlRenderer::Submit() {
 
 void SdlRenderer::ApplyClip(const std::optional<ClipRect>& clip) {
     clip_ = clip;
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    const Vec2 a = box_.DesignToOutput({clip->x, clip->y});
-    const Vec2 b = box_.DesignToOutput({clip->x + clip->w, clip->y + clip->h});
+    // Nothing the scene puts beyond the design canvas (glows, pictures sliding in) may show
+    // on the letterbox bars: every draw is held to the canvas.
+    const float x0d = clip ? std::max(clip->x, 0.0f) : 0, y0d = clip ? std::max(clip->y, 0.0f) : 0;
+    const float x1d = clip ? std::min(clip->x + clip->w, kDesignWidth) : kDesignWidth;
+    const float y1d = clip ? std::min(clip->y + clip->h, kDesignHeight) : kDesignHeight;
+    const Vec2 a = box_.DesignToOutput({x0d, y0d});
+    const Vec2 b = box_.DesignToOutput({std::max(x1d, x0d), std::max(y1d, y0d)});
     const int x0 = static_cast<int>(std::floor(a.x)), y0 = static_cast<int>(std::floor(a.y));
     SDL_Rect r{x0, y0, std::max(0, static_cast<int>(std::ceil(b.x)) - x0),
                std::max(0, static_cast<int>(std::ceil(b.y)) - y0)};
@@ -232,7 +234,8 @@ void SdlRenderer::ApplyClip(const std::optional<ClipRect>& clip) {
 
 void SdlRenderer::End() {
     Submit();
-    if (clip_) ApplyClip(std::nullopt);
+    clip_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (frame_ - it->second.lastFrame >= static_cast<uint64_t>(idleFrames_)) {

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -86,6 +87,35 @@ TEST(SdlRendererTest, AnAtlasDrawsTheSamePixelsAsTexturesOfTheirOwn) {
             worst = std::max(worst, std::abs(separate[frame][i] - atlas[frame][i]));
         EXPECT_LE(worst, 0) << "frame " << frame;
     }
+}
+
+// In an output wider than the design's portrait, the bars beside the canvas stay black
+// whatever the scene draws beyond the canvas, clipped or not; the canvas itself is drawn.
+TEST(SdlRendererTest, NothingIsDrawnOnTheLetterboxBars) {
+    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, 400, 384, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(output, nullptr, 0xffffffffu);  // what the window showed before: the bars are cleared
+    {
+        SdlRenderer renderer(SDL_CreateSoftwareRenderer(output), 2, false, SdlRenderer::Packing::Separate);
+        renderer.Begin(Color{0.2f, 0.3f, 0.4f, 1});
+        DrawQuad(renderer, nullptr, -600, 0, 2280, 900, Color{1, 0, 0, 1});  // wider than the canvas
+        renderer.SetClip(ClipRect{-300, 1000, 1680, 500});                   // a clip reaching past it
+        DrawQuad(renderer, nullptr, -600, 1000, 2280, 500, Color{0, 1, 0, 1});
+        renderer.SetClip(std::nullopt);
+        renderer.End();
+    }
+    auto at = [output](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(output->pixels) + y * output->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // The canvas is 216 x 384 pixels at x 92..308.
+    for (const int y : {40, 250}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(at(10, y), (std::array<int, 3>{0, 0, 0}));
+        EXPECT_EQ(at(390, y), (std::array<int, 3>{0, 0, 0}));
+    }
+    EXPECT_EQ(at(200, 40), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(at(200, 250), (std::array<int, 3>{0, 255, 0}));
+    SDL_FreeSurface(output);
 }
 
 }  // namespace
