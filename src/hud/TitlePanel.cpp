@@ -95,8 +95,7 @@ void TitlePanel::OnEnter() {
 }
 
 void TitlePanel::OnExit() {
-    if (onLanguage_) LocalizationEvent::RemoveListener(LocalizationEventType::ChangeLanguage, onLanguage_);
-    onLanguage_ = {};
+    StopFollowingLanguage();
     UnbindButtons();
     if (game::GameManager* hub = ui::Required<game::GameManager>(kPanel)) {
         hub->riskAversionAct.Remove(riskToken_);
@@ -113,6 +112,16 @@ void TitlePanel::OnExit() {
     QGF::QSDKManager* ads = QGF::QSDKManager::Instance;
     if (ads && share_) ads->RemoveShareListener(share_);
     QUIBase::OnExit();
+}
+
+void TitlePanel::OnDestroy() {
+    StopFollowingLanguage();
+    QUIBase::OnDestroy();
+}
+
+void TitlePanel::StopFollowingLanguage() {
+    if (onLanguage_) LocalizationEvent::RemoveListener(LocalizationEventType::ChangeLanguage, onLanguage_);
+    onLanguage_ = {};
 }
 
 void TitlePanel::BindButtons() {

@@ -75,12 +75,15 @@ class TitlePanel : public QUIBase {
 
     void OnEnter() override;
     void OnExit() override;
+    // A panel destroyed without closing must not be told of a later language change.
+    void OnDestroy() override;
 
     // Hook operations.
     void SetMode();
     void SetTitle();
     // The level title in the current language.
     std::string TitleText() const;
+    void StopFollowingLanguage();
     void Fly(game::FlyObj flyObj, double _value, game::DebrisType debrisType, float _timer, float _pause);
     void Roll(game::FlyObj flyObj, double _value, float _timer, float _pause);
     void Return(game::BtnType btnType, std::function<void()> _action);
