@@ -91,7 +91,8 @@ void BuildProgress(CashOutPanel& panel, engine::Node* block, engine::Assets& ass
     for (const Line& line : lines) {
         Key(block, std::string(line.name) + "Label", line.key, assets, 36, {360, 56}, {-300, y});
         *line.bar = Bar(block, std::string(line.name) + "Bar", assets, {400, 44}, {120, y});
-        *line.text = Ink(block, std::string(line.name) + "Text", "", assets, 34, {220, 56}, {420, y});
+        // Clear of the bar's end and of the screen edge; long local amounts shrink to fit.
+        *line.text = Ink(block, std::string(line.name) + "Text", "", assets, 34, {180, 56}, {425, y});
         y -= 74;
     }
 }

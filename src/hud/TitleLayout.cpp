@@ -48,7 +48,8 @@ engine::Node* Counter(engine::Node* parent, std::string name, engine::Assets& as
     engine::Node* button = look::PictureButton(parent, std::move(name), "Sprites/Hud/counter_plate", assets,
                                                {320, 96}, {96, 0, 48, 0});
     button->SetLocalPosition(position);
-    engine::Node* value = look::Label(button, "value", "0", assets, 46, {160, 76}, engine::Color::White());
+    // Ends short of the plate's plus sign, so long local amounts shrink before they reach it.
+    engine::Node* value = look::Label(button, "value", "0", assets, 46, {146, 76}, engine::Color::White());
     value->SetLocalPosition({kCounterTextX, 0});
     return button;
 }
@@ -207,7 +208,7 @@ void BuildShare(TitlePanel& panel, engine::Node* root, engine::Assets& assets) {
     panel.fissionBtn =
         look::PictureButton(fissionPar, "fissionBtn", "Sprites/Hud/share_0", assets, {140, 140});
     // The balance goes in the picture's tag along the bottom.
-    look::Label(panel.fissionBtn, "balance", "", assets, 26, {98, 34}, engine::Color::White())
+    look::Label(panel.fissionBtn, "balance", "", assets, 26, {84, 30}, engine::Color::White())
         ->SetLocalPosition({0, -45});
     panel.fissionSprites = PerCurrency("Sprites/Hud/share_");
 

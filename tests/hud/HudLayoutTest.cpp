@@ -10,9 +10,12 @@
 
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/RectMask.h"
+#include "engine/gfx/Text.h"
 #include "flow/FlowRig.h"
+#include "flow/InkRect.h"
 #include "flow/LabelFit.h"
 #include "flow/LanguageRig.h"
+#include "foundation/PrefKeys.h"
 #include "game/GamePanel.h"
 #include "game/LevelCycle.h"
 #include "hud/EdgeFade.h"
@@ -218,6 +221,35 @@ TEST_P(HudLabelsTest, EveryLabelFitsWithMarginInEveryLanguage) {
     hud->ShowShareNote(false);
     fit.Sample(*hud->GetNode());
     EXPECT_EQ(fit.Problems(), std::vector<std::string>{});
+}
+
+// Long local amounts (rupiah) shrink inside the counter plate, short of its plus sign, and
+// inside the share button's tag.
+TEST_P(HudLabelsTest, LongLocalAmountsStayInsideTheirPlates) {
+    abSwitch_.SetExchangeRate(14000);
+    abSwitch_.SetCurrencySymbol("Rp");
+    Set(prefs(), PrefKeys::MoneyCount, std::string("320.5"));
+    StartAt(4);
+    auto* hud = dynamic_cast<ui::TitlePanel*>(ui_.Loaded(ui::QUITYPE::TitlePanel));
+    ASSERT_NE(hud, nullptr);
+    engine::Node* value = hud->moneyBtn->Child(0);
+    ASSERT_EQ(value->GetComponent<engine::Text>()->GetText(), "Rp4487000");
+    // The plus sign starts 100 px right of the plate's centre.
+    const engine::Rect plate = flowtest::WorldRect(*hud->moneyBtn);
+    const engine::Rect ink = flowtest::InkRect(*value);
+    ASSERT_GT(ink.w, 0) << "the label was laid out";
+    EXPECT_LE(ink.x + ink.w, plate.x + plate.w / 2 + 96);
+
+    engine::Node* balance = hud->fissionBtn->FindDescendant("balance", true);
+    ASSERT_NE(balance, nullptr);
+    balance->GetComponent<engine::Text>()->SetText("Rp140000");
+    // The tag is 100 px wide under the button's centre; the letters and their edge stay inside.
+    const engine::Rect button = flowtest::WorldRect(*hud->fissionBtn);
+    const engine::Rect tag = flowtest::InkRect(*balance);
+    ASSERT_GT(tag.w, 0) << "the label was laid out";
+    const float centre = button.x + button.w / 2;
+    EXPECT_GE(tag.x, centre - 46);
+    EXPECT_LE(tag.x + tag.w, centre + 46);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudLabelsTest, flowtest::EveryLanguage(), flowtest::LanguageName);
