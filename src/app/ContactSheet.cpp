@@ -1,6 +1,9 @@
 #include "app/ContactSheet.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -36,6 +39,8 @@ constexpr float kTilePadding = 6;
 // What a sheet run draws from and reads the time as when the command line does not say.
 constexpr uint64_t kSheetSeed = 1;
 constexpr int64_t kSheetClockMs = 1767225600000;  // 2026-01-01 00:00 UTC
+// Buffers this large come straight from the system and go back to it when freed.
+constexpr int kOwnMappingBytes = 4 << 20;
 // Writing a screen takes a worker about half as long as drawing it takes the main thread.
 constexpr int kWriters = 2;
 constexpr size_t kWaitingPictures = 1;
@@ -262,15 +267,21 @@ void ContactSheet::Start() {
         Localization::Instance = ownLocalization_.get();
     }
     std::string error;
-    // A screen is drawn in three goes (what the picture and the scene without labels share,
-    // then each of the two), and the art of one screen is kept for the next.
-    canvas_ = engine::SoftwareCanvas::Create(error, 6, true);
+    // A screen is drawn in two goes (what the picture and the scene without labels share,
+    // then the picture's own), and the art of one screen is kept for the next.
+    canvas_ = engine::SoftwareCanvas::Create(error, 4);
     if (!canvas_) {
         engine::Log::Error("contact sheet: " + error);
         services_.app.AddFrameHook([this] { services_.app.Quit(1); });
         return;
     }
     writer_ = std::make_unique<engine::PngQueue>(kWriters, kWaitingPictures);
+#ifdef __GLIBC__
+    // Several canvas-sized buffers are made and freed per screen, on several threads. Left
+    // to itself the allocator raises its mapping threshold past their size after the first
+    // is freed, and its heaps then keep tens of megabytes that are free.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     languageBefore_ = Localization::Instance->StoredLanguage();
     engine::Log::Info("contact sheet: writing into " + outDir_.string());
     services_.app.AddFrameHook([this] { Step(); });

@@ -4,7 +4,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "engine/gfx/DrawBatcher.h"
 #include "engine/gfx/SceneRenderer.h"
@@ -12,6 +15,9 @@
 
 namespace engine {
 namespace {
+
+// Threads that decode a screen's pictures.
+constexpr int kDecoders = 4;
 
 // Draws into the canvas's renderer without clearing what it holds.
 class OverRenderer final : public Renderer {
@@ -57,6 +63,53 @@ bool Same(const DrawBatcher::Batch& a, const DrawBatcher::Batch& b) {
            std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(), SameVertex);
 }
 
+// Adds the pictures the batches draw that the renderer holds no copy of.
+void Missing(std::span<const DrawBatcher::Batch> batches, const SdlRenderer& renderer,
+             std::vector<const Texture*>& pictures) {
+    for (const DrawBatcher::Batch& batch : batches) {
+        const auto* picture = static_cast<const Texture*>(batch.texture);
+        if (picture && !renderer.Holds(*picture)) pictures.push_back(picture);
+    }
+}
+
+// Decodes the pictures, several at once: each by one thread, while nothing else uses them.
+// From then on the renderers only read their pixels.
+void Decode(std::vector<const Texture*> pictures) {
+    std::sort(pictures.begin(), pictures.end());
+    pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
+    std::atomic<size_t> next{0};
+    auto decode = [&] {
+        for (size_t i = next++; i < pictures.size(); i = next++) pictures[i]->Surface();
+    };
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < std::min<size_t>(kDecoders, pictures.size()); ++i) helpers.emplace_back(decode);
+    decode();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+void MakeOpaque(SDL_Surface& surface) {
+    // A screen has no transparency; blending rounds the canvas alpha down a little.
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row = static_cast<uint8_t*>(surface.pixels) + y * surface.pitch;
+        for (int x = 0; x < surface.w; ++x) row[x * 4 + 3] = 255;
+    }
+}
+
+// An opaque copy of a canvas for the caller to free; null with a reason.
+SDL_Surface* OpaqueCopy(const SDL_Surface& canvas, std::string& error) {
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, canvas.w, canvas.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!copy) {
+        error = std::string("cannot copy the canvas: ") + SDL_GetError();
+        return nullptr;
+    }
+    for (int y = 0; y < canvas.h; ++y)
+        std::memcpy(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch,
+                    static_cast<const uint8_t*>(canvas.pixels) + y * canvas.pitch,
+                    static_cast<size_t>(canvas.w) * 4);
+    MakeOpaque(*copy);
+    return copy;
+}
+
 // Each batch is a run the renderer would join, and neighbours differ in texture or clip, so
 // handing them over one by one gives the renderer the very calls it would have made.
 void Replay(std::span<const DrawBatcher::Batch> batches, SdlRenderer& renderer) {
@@ -68,8 +121,7 @@ void Replay(std::span<const DrawBatcher::Batch> batches, SdlRenderer& renderer) 
 
 }  // namespace
 
-std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(std::string& error, int idleDraws,
-                                                       bool releasePixels) {
+std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(std::string& error, int idleDraws) {
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(
         0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight), 32, SDL_PIXELFORMAT_RGBA32);
     if (!canvas) {
@@ -83,11 +135,11 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(std::string& error, int i
         return nullptr;
     }
     return std::unique_ptr<SoftwareCanvas>(
-        new SoftwareCanvas(canvas, std::make_unique<SdlRenderer>(software, idleDraws, releasePixels)));
+        new SoftwareCanvas(canvas, std::make_unique<SdlRenderer>(software, idleDraws), idleDraws));
 }
 
-SoftwareCanvas::SoftwareCanvas(SDL_Surface* canvas, std::unique_ptr<SdlRenderer> renderer)
-    : canvas_(canvas), renderer_(std::move(renderer)) {}
+SoftwareCanvas::SoftwareCanvas(SDL_Surface* canvas, std::unique_ptr<SdlRenderer> renderer, int idleDraws)
+    : canvas_(canvas), renderer_(std::move(renderer)), idleDraws_(idleDraws), shown_(canvas) {}
 
 SoftwareCanvas::~SoftwareCanvas() {
     renderer_.reset();  // it draws into the canvas
@@ -97,6 +149,7 @@ SoftwareCanvas::~SoftwareCanvas() {
 const SDL_Surface& SoftwareCanvas::Draw(Node& root, Color clear) {
     RenderScene(root, *renderer_, clear);
     MakeOpaque(*canvas_);
+    shown_ = canvas_;
     return *canvas_;
 }
 
@@ -109,53 +162,44 @@ SDL_Surface* SoftwareCanvas::DrawBoth(Node& root, Color clear, const std::functi
     const std::span<const DrawBatcher::Batch> a = first.Batches(), b = second.Batches();
     size_t shared = 0;
     while (shared < a.size() && shared < b.size() && Same(a[shared], b[shared])) ++shared;
+    if (!twin_ && !(twin_ = Create(error, idleDraws_))) return nullptr;
+    std::vector<const Texture*> missing;
+    Missing(a, *renderer_, missing);
+    Missing(b.subspan(shared), *twin_->renderer_, missing);
+    Decode(std::move(missing));
 
     renderer_->Begin(clear);
     Replay(a.first(shared), *renderer_);
     renderer_->End();
-    SDL_Surface* start = shared > 0 ? SDL_DuplicateSurface(canvas_) : nullptr;
-    if (shared > 0 && !start) {
-        error = std::string("cannot copy the canvas: ") + SDL_GetError();
-        return nullptr;
-    }
+    std::memcpy(twin_->canvas_->pixels, canvas_->pixels, static_cast<size_t>(canvas_->pitch) * canvas_->h);
+    // Each renderer draws on pixels of its own from copies of its own; the pictures they
+    // upload from are decoded and only read.
+    std::thread other([&] {
+        twin_->renderer_->BeginOver();
+        Replay(b.subspan(shared), *twin_->renderer_);
+        twin_->renderer_->End();
+    });
     renderer_->BeginOver();
     Replay(a.subspan(shared), *renderer_);
     renderer_->End();
-    SDL_Surface* out = Copy(error);
-    if (start) {
-        std::memcpy(canvas_->pixels, start->pixels, static_cast<size_t>(canvas_->pitch) * canvas_->h);
-        SDL_FreeSurface(start);
-        renderer_->BeginOver();
-    } else {
-        renderer_->Begin(clear);
-    }
-    Replay(b.subspan(shared), *renderer_);
-    renderer_->End();
-    MakeOpaque(*canvas_);
-    return out;
+    other.join();
+    // Both renderers hold copies now; pictures that can be decoded again let their pixels go.
+    for (std::span<const DrawBatcher::Batch> batches : {a, b})
+        for (const DrawBatcher::Batch& batch : batches)
+            if (batch.texture) static_cast<const Texture*>(batch.texture)->ReleasePixels();
+    MakeOpaque(*twin_->canvas_);
+    shown_ = twin_->canvas_;
+    return OpaqueCopy(*canvas_, error);
 }
 
 void SoftwareCanvas::DrawOver(Node& node) {
     OverRenderer over(*renderer_);
     RenderScene(node, over, Color::White());
-}
-
-void SoftwareCanvas::MakeOpaque(SDL_Surface& surface) {
-    // A screen has no transparency; blending rounds the canvas alpha down a little.
-    for (int y = 0; y < surface.h; ++y) {
-        auto* row = static_cast<uint8_t*>(surface.pixels) + y * surface.pitch;
-        for (int x = 0; x < surface.w; ++x) row[x * 4 + 3] = 255;
-    }
+    shown_ = canvas_;
 }
 
 SDL_Surface* SoftwareCanvas::Copy(std::string& error) const {
-    SDL_Surface* copy = SDL_DuplicateSurface(canvas_);
-    if (!copy) {
-        error = std::string("cannot copy the canvas: ") + SDL_GetError();
-        return nullptr;
-    }
-    MakeOpaque(*copy);
-    return copy;
+    return OpaqueCopy(*shown_, error);
 }
 
 SDL_Surface* RenderToSurface(Node& root, Color clear, std::string& error) {

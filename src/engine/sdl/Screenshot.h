@@ -15,14 +15,12 @@ class SdlRenderer;
 
 // A canvas at the design resolution, drawn in software and fully opaque. It keeps the
 // textures it has uploaded while they are drawn, so a run of screens costs their drawing
-// and not their uploads. Main thread only, like the scenes it draws.
+// and not their uploads. Called on the main thread only, like the scenes it draws.
 class SoftwareCanvas {
   public:
     // Null with a reason when SDL cannot make one. idleDraws: draws after which a texture
-    // copy that was not drawn is freed (0: at the end of each draw). releasePixels: a
-    // picture that can decode its pixels again drops them once the canvas holds a copy.
-    static std::unique_ptr<SoftwareCanvas> Create(std::string& error, int idleDraws = 2,
-                                                  bool releasePixels = false);
+    // copy that was not drawn is freed (0: at the end of each draw).
+    static std::unique_ptr<SoftwareCanvas> Create(std::string& error, int idleDraws = 2);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
@@ -30,8 +28,11 @@ class SoftwareCanvas {
     // Clears to the colour and draws the scene; the pixels are valid until the next draw.
     const SDL_Surface& Draw(Node& root, Color clear);
     // Draws the scene twice: as it is, into a new surface for the caller to free (null with
-    // a reason), and as `change` leaves it, onto the canvas. What both draw first (the
-    // backdrop, the dimming mask, the body of a pop-up) is drawn once.
+    // a reason), and as `change` leaves it, shown by Pixels. What both draw first (the
+    // backdrop, the dimming mask, the body of a pop-up) is drawn once; the pictures are
+    // decoded first, several at a time, and then the rest of the two is drawn at once on two
+    // threads, so nothing else may use the scene's pictures meanwhile. Pictures that can
+    // decode their pixels again let them go once both renderers hold copies.
     SDL_Surface* DrawBoth(Node& root, Color clear, const std::function<void()>& change, std::string& error);
     // Draws node and what is below it over what the canvas holds, as it is drawn as part of
     // the whole scene: a picture built piece by piece, each piece freed once drawn. The
@@ -39,14 +40,17 @@ class SoftwareCanvas {
     void DrawOver(Node& node);
     // A copy of the pixels for the caller to free; null with a reason.
     SDL_Surface* Copy(std::string& error) const;
-    const SDL_Surface& Pixels() const { return *canvas_; }
+    // What was drawn last: Draw's picture, or DrawBoth's second.
+    const SDL_Surface& Pixels() const { return *shown_; }
 
   private:
-    SoftwareCanvas(SDL_Surface* canvas, std::unique_ptr<SdlRenderer> renderer);
-    static void MakeOpaque(SDL_Surface& surface);
+    SoftwareCanvas(SDL_Surface* canvas, std::unique_ptr<SdlRenderer> renderer, int idleDraws);
 
     SDL_Surface* canvas_;
     std::unique_ptr<SdlRenderer> renderer_;
+    int idleDraws_;
+    std::unique_ptr<SoftwareCanvas> twin_;  // draws DrawBoth's second picture
+    const SDL_Surface* shown_;
 };
 
 // Draws the scene in software at the design resolution into a new RGBA surface the caller

@@ -64,6 +64,11 @@ void SdlRenderer::ForgetTextures() {
     pages_.clear();
 }
 
+bool SdlRenderer::Holds(const Texture& texture) const {
+    const auto it = copies_.find(texture.Id());
+    return it != copies_.end() && it->second.texture && it->second.generation == texture.Generation();
+}
+
 void SdlRenderer::Begin(Color clear) {
     BeginOver();
     SDL_RenderSetClipRect(renderer_, nullptr);  // the bars are cleared too

@@ -45,6 +45,8 @@ class SdlRenderer : public Renderer {
 
     // Drops every uploaded copy (the graphics device lost them); they are made again on use.
     void ForgetTextures();
+    // Whether it holds a copy of the texture's pixels as they are now.
+    bool Holds(const Texture& texture) const;
 
     // Lets pictures shown at half their size or less come from their half-size copies (a
     // window's renderer; screenshots at the design resolution draw every picture whole).

@@ -182,6 +182,63 @@ TEST_F(SoftwareCanvasTest, APairOfPicturesIsTheSceneBeforeAndAfterTheChange) {
     }
 }
 
+// A pair lets go of the pixels of pictures that can decode them again once both renderers
+// hold copies; a later pair draws them from the copies, or decodes them again once the copies
+// are gone, and never draws them blank.
+TEST_F(SoftwareCanvasTest, PicturesLetGoOfTheirPixelsAreDecodedAgainOnlyWhenNeeded) {
+    int decodes = 0;
+    const TexturePtr source = Noise(120, 90, 5, true);
+    const TexturePtr deferred = Texture::Deferred(120, 90, [&] {
+        ++decodes;
+        return SDL_DuplicateSurface(source->Surface());
+    });
+    Node& root = world.Root();
+    Node* picture = Add(root, "picture", {600, 450}, {0, 200}, Color::White());
+    picture->AddComponent<Image>(deferred);
+    Caption(*Add(root, "panel", {700, 300}, {0, -500}, Color::White()), "Claim");
+    Add(root, "other", {300, 300}, {0, -100}, Color::White())->AddComponent<Image>(Noise(30, 30, 6, false));
+    Node* caption = root.Find("panel/caption");
+    const Color clear{0.1f, 0.3f, 0.2f, 1};
+
+    // What fresh canvases draw: [picture shown][caption shown].
+    Pixels expected[2][2];
+    for (int shown = 0; shown < 2; ++shown) {
+        for (int labelled = 0; labelled < 2; ++labelled) {
+            picture->SetActive(shown == 1);
+            caption->SetActive(labelled == 1);
+            expected[shown][labelled] = DrawnAlone(root, clear);
+            ASSERT_TRUE(expected[shown][labelled]);
+        }
+    }
+    caption->SetActive(true);
+
+    std::string error;
+    std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::Create(error, 2);
+    ASSERT_TRUE(canvas) << error;
+    struct Round {
+        const char* what;
+        bool shown;
+        int decodes;  // since the round before
+    };
+    // Shown, shown again (from the copies), left out until the copies go, shown once more.
+    const std::vector<Round> rounds = {{"first", true, 0},
+                                       {"again", true, 0},
+                                       {"left out", false, 0},
+                                       {"left out", false, 0},
+                                       {"back", true, 1}};
+    for (const Round& round : rounds) {
+        picture->SetActive(round.shown);
+        decodes = 0;
+        const Pixels first(canvas->DrawBoth(
+            root, clear, [&] { caption->SetActive(false); }, error));
+        caption->SetActive(true);
+        ASSERT_TRUE(first) << error;
+        EXPECT_EQ(Difference(*first, *expected[round.shown][1]), "") << round.what;
+        EXPECT_EQ(Difference(canvas->Pixels(), *expected[round.shown][0]), "") << round.what;
+        EXPECT_EQ(decodes, round.decodes) << round.what;
+    }
+}
+
 TEST_F(SoftwareCanvasTest, APageDrawnTileByTileIsThePageDrawnWhole) {
     Node& root = world.Root();
     root.SetSize({1080, 1920});
