@@ -66,46 +66,51 @@ bool App::Start(std::string& error) {
                 " video driver); set DISPLAY, or run with --headless";
         return false;
     }
-    return OpenWindow(error);
-}
-
-bool App::OpenWindow(std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // The GL renderer's fixed-function path draws our RGBA pictures and plain colours to the
     // same pixels as its shaders, and spares compiling a dozen shader programs at start that
     // a software driver keeps for good (about 8 MiB).
     SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
-    int w = config_.windowWidth, h = config_.windowHeight;
+    windowWidth_ = config_.windowWidth;
+    windowHeight_ = config_.windowHeight;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * kDisplayFill) {
-        h = static_cast<int>(usable.h * kDisplayFill);
-        w = h * config_.windowWidth / std::max(1, config_.windowHeight);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+        windowHeight_ > usable.h * kDisplayFill) {
+        windowHeight_ = static_cast<int>(usable.h * kDisplayFill);
+        windowWidth_ = windowHeight_ * config_.windowWidth / std::max(1, config_.windowHeight);
     }
-    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The window opens with its renderer; its GL driver loads meanwhile.
+    preload_ = std::make_unique<DriverPreload>();
+    return true;
+}
+
+bool App::OpenWindow(Uint32 flags, std::string& error) {
+    flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               windowWidth_, windowHeight_, flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    preload_ = std::make_unique<DriverPreload>(window_);
     return true;
 }
 
 bool App::OpenRenderer(std::string& error) {
     if (config_.headless || renderer_) return true;
-    if (!window_) {
+    if (!preload_) {
         error = "no window to draw in";
         return false;
     }
-    if (preload_ && preload_->Started()) {
-        // The scene's texts and pictures are made ready while the driver is still loading.
-        int w = 0, h = 0;
-        SDL_GetWindowSizeInPixels(window_, &w, &h);
-        PrepareRenderer prepare(Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)).scale);
+    if (preload_->Started()) {
+        // The scene's texts and pictures are made ready while the driver is still loading, for
+        // the window's size as it will open (a different size only costs other copies later).
+        PrepareRenderer prepare(
+            Letterbox::Fit(static_cast<float>(windowWidth_), static_cast<float>(windowHeight_)).scale);
         RenderScene(world_.Root(), prepare, config_.clearColor);
     }
-    if (preload_) preload_->Wait();
+    preload_->Wait();
+    if (!window_ && !OpenWindow(preload_->WindowFlags(), error)) return false;
     SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     preload_.reset();
     if (!sdl) {

@@ -52,11 +52,11 @@ class App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Starts SDL and, unless headless, opens the window and starts loading its GL driver
-    // alongside. False with a reason on failure.
+    // Starts SDL and, unless headless, starts loading the window's GL driver alongside. False
+    // with a reason on failure.
     bool Start(std::string& error);
-    // Makes the window's renderer once the driver has loaded (nothing to do headless or when
-    // made already). Build the first scene between Start and this, so that it runs while the
+    // Opens the window and makes its renderer once the driver has loaded (nothing to do headless
+    // or when made already). Build the first scene between Start and this, so that it runs while the
     // driver loads. Nothing is drawn before it. False with a reason on failure.
     bool OpenRenderer(std::string& error);
     // Runs frames until Quit; returns the exit code given to Quit.
@@ -89,7 +89,7 @@ class App {
     bool Screenshot(const std::filesystem::path& file, std::string& error);
 
   private:
-    bool OpenWindow(std::string& error);
+    bool OpenWindow(Uint32 flags, std::string& error);
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
     Vec2 WindowPointToDesign(float x, float y) const;
@@ -110,7 +110,8 @@ class App {
     bool quitting_ = false;
     int exitCode_ = 0;
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<DriverPreload> preload_;
+    std::unique_ptr<DriverPreload> preload_;  // from Start until the renderer is made
+    int windowWidth_ = 0, windowHeight_ = 0;  // the window's size as it opens
     std::unique_ptr<SdlRenderer> renderer_;
     SDL_Rect candidateRect_{};
     bool vsync_ = false;

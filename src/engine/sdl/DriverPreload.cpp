@@ -17,16 +17,16 @@ bool RendererUsesGl() {
     return std::string_view(driver).substr(0, 6) == "opengl";
 }
 
-bool Helps(SDL_Window* window) {
+bool Helps() {
     const char* video = SDL_GetCurrentVideoDriver();
-    return window && video && std::string_view(video) == "x11" && RendererUsesGl() &&
+    return video && std::string_view(video) == "x11" && RendererUsesGl() &&
            !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE);
 }
 
 }  // namespace
 
-DriverPreload::DriverPreload(SDL_Window* window) {
-    if (!Helps(window)) return;
+DriverPreload::DriverPreload() {
+    if (!Helps()) return;
     // SDL turned on Xlib's locking when it opened the display, so the worker may use it.
     started_ = true;
     worker_ = std::thread([this] {

@@ -1,7 +1,7 @@
 #pragma once
-#include <thread>
+#include <SDL.h>
 
-struct SDL_Window;
+#include <thread>
 
 namespace engine {
 
@@ -10,10 +10,11 @@ namespace engine {
 // most of the start-up to load (its code generator alone is tens of megabytes to map and
 // relocate); the game's own start needs no renderer and runs alongside.
 //
-//   DriverPreload preload(window);  // right after the window opens
+//   DriverPreload preload;          // once SDL's video has started
 //   BuildScene();                   // meanwhile the driver loads
-//   preload.Wait();                 // before SDL_CreateRenderer
-//   SDL_CreateRenderer(...);
+//   preload.Wait();                 // before the window and its renderer
+//   window = SDL_CreateWindow(..., flags | preload.WindowFlags());
+//   SDL_CreateRenderer(window, ...);
 //   preload.~DriverPreload();       // once the renderer holds the driver itself
 //
 // The worker loads it through SDL, which also sets up the display for GL and probes what the
@@ -23,7 +24,7 @@ namespace engine {
 // leaves the loading to the renderer.
 class DriverPreload {
   public:
-    explicit DriverPreload(SDL_Window* window);
+    DriverPreload();
     // Waits for the worker and lets go of the driver: keep this until the renderer is made, or
     // the driver is unloaded again.
     ~DriverPreload();
@@ -34,6 +35,9 @@ class DriverPreload {
     bool Started() const { return started_; }
     // Returns once the worker is done (at once when none was started).
     void Wait();
+    // After Wait: what the window needs to be opened with. A window made for GL from the start
+    // is not re-created by the GL renderer (hidden, destroyed, made and shown again).
+    Uint32 WindowFlags() const { return loaded_ ? SDL_WINDOW_OPENGL : 0; }
 
   private:
     std::thread worker_;

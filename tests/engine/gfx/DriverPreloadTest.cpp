@@ -18,6 +18,17 @@
 namespace engine {
 namespace {
 
+// Whether SDL hid the window since the last look: a GL renderer re-creates a window that was
+// not made for GL, hiding it first.
+bool WasHidden() {
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    const int n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_HIDDEN) return true;
+    return false;
+}
+
 bool Loaded(const char* library) {
     void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
     if (handle) dlclose(handle);
@@ -65,26 +76,31 @@ TEST(DriverPreloadTest, LoadsTheGlLibraryAheadOfAGlRendererOnly) {
     setenv("DISPLAY", display.Name().c_str(), 1);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("preload", 0, 0, 54, 96, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
 
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     {
-        DriverPreload preload(window);
+        DriverPreload preload;
         EXPECT_FALSE(preload.Started());
+        preload.Wait();
+        EXPECT_EQ(preload.WindowFlags(), 0u) << "a window for a software renderer is not made for GL";
     }
     EXPECT_FALSE(Loaded("libGL.so.1")) << "a software renderer must not pay for the GL driver";
 
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     {
-        DriverPreload preload(window);
+        DriverPreload preload;
         EXPECT_TRUE(preload.Started());
         preload.Wait();
         EXPECT_TRUE(Loaded("libGL.so.1"));
-        // The renderer made afterwards draws with the driver the worker loaded.
+        window = SDL_CreateWindow("preload", 0, 0, 54, 96, preload.WindowFlags());
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        WasHidden();
+        // The renderer made afterwards draws with the driver the worker loaded, in that window.
         renderer = SDL_CreateRenderer(window, -1, 0);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        EXPECT_FALSE(WasHidden()) << "the window was made again for GL";
     }
     // The preload has let go of its hold on the driver; the renderer's own keeps it loaded.
     SDL_RendererInfo info;
