@@ -128,11 +128,12 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen() {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
-    // Save() no longer checkpoints, so the engine's own checkpoints keep the log small: a few
-    // hundred kilobytes, where its default lets it grow to four megabytes beside a tiny file.
+    // Save() does not checkpoint, so the engine's own checkpoints bound the log: at most about
+    // 1.6 MB (its default lets it grow to 4 MB beside a tiny file). Each checkpoint costs three
+    // syncs (the log, the file, the restarted log's header), so not too often either.
     rc = sqlite3_exec(db_,
                       "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-                      "PRAGMA wal_autocheckpoint=100;",
+                      "PRAGMA wal_autocheckpoint=400;",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         engine::Log::Error("PrefStore: cannot use " + file_.string() + ": " + sqlite3_errmsg(db_));
