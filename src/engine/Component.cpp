@@ -14,14 +14,15 @@ void Component::SetEnabled(bool enabled) {
     Refresh();
 }
 
+// Either finding changes a phase's walk.
 void Component::Update() {
     emptyUpdate_ = true;
-    if (emptyLateUpdate_) node_->MarkLiveDirty();
+    node_->MarkLiveDirty();
 }
 
 void Component::LateUpdate() {
     emptyLateUpdate_ = true;
-    if (emptyUpdate_) node_->MarkLiveDirty();
+    node_->MarkLiveDirty();
 }
 
 void Component::Refresh() {

@@ -26,7 +26,7 @@ void World::Frame(float realDt) {
 
     CollectLive();
     // Each walk re-checks liveness: an earlier Update may have disabled or destroyed a node.
-    for (Node* node : walk_) {
+    for (Node* node : updateWalk_) {
         for (size_t i = 0; i < node->components_.size() && node->activeInHierarchy_; ++i) {
             Component* c = node->components_[i].get();
             if (c->live_ && !c->emptyUpdate_ && !c->updateIdle_) c->Update();
@@ -35,7 +35,7 @@ void World::Frame(float realDt) {
     routines_.Update();
     repeats_.Update();
     tweens_.Update();
-    for (Node* node : walk_) {
+    for (Node* node : lateWalk_) {
         for (size_t i = 0; i < node->components_.size() && node->activeInHierarchy_; ++i) {
             Component* c = node->components_[i].get();
             if (c->live_ && !c->emptyLateUpdate_) c->LateUpdate();
@@ -49,7 +49,8 @@ void World::CollectLive() {
     // A clean root means no node joined, left, moved among its siblings or changed activity,
     // and no component was added or destroyed since the last frame: the walk is the same.
     if (!root_->liveDirty_) return;
-    walk_.clear();
+    updateWalk_.clear();
+    lateWalk_.clear();
     CollectLive(*root_);
 }
 
@@ -58,9 +59,16 @@ void World::CollectLive() {
 bool World::CollectLive(Node& node) {
     if (!node.activeInHierarchy_) return false;
     if (!node.liveDirty_ && !node.ticksBelow_) return false;
-    bool ticks = false;
-    for (const auto& c : node.components_) ticks = ticks || c->MayTick();
-    if (ticks) walk_.push_back(&node);
+    // A hook not yet called counts as one that does something.
+    bool updates = false, lates = false;
+    for (const auto& c : node.components_) {
+        if (!c->MayTick()) continue;
+        updates = updates || !c->emptyUpdate_;
+        lates = lates || !c->emptyLateUpdate_;
+    }
+    if (updates) updateWalk_.push_back(&node);
+    if (lates) lateWalk_.push_back(&node);
+    bool ticks = updates || lates;
     for (auto& child : node.children_) ticks = CollectLive(*child) || ticks;
     node.ticksBelow_ = ticks;
     node.liveDirty_ = false;

@@ -71,7 +71,10 @@ class World {
     EventSystem events_;
     Keyboard keys_;
 
-    std::vector<Node*> walk_;
+    // The walk in tree order, once for each phase: nodes with a component whose Update
+    // (LateUpdate) may do something.
+    std::vector<Node*> updateWalk_;
+    std::vector<Node*> lateWalk_;
     std::vector<std::unique_ptr<Node>> doomedNodes_;
     std::vector<NodeHandle> purgeComponents_;
 };
