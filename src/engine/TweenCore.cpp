@@ -19,12 +19,6 @@ bool TweenCore::Active() const {
     return parent && parent->Active();
 }
 
-float TweenCore::Progress(double localTime) const {
-    if (duration <= 0.0f) return Evaluate(ease, 1.0f, overshoot);
-    const float t = static_cast<float>(std::clamp(localTime / duration, 0.0, 1.0));
-    return Evaluate(ease, t, overshoot);
-}
-
 void TweenCore::Advance(double dt) {
     if (finished || paused) return;
     Goto(elapsed + dt * speed);

@@ -1,6 +1,7 @@
 #pragma once
 // Internals of Tween.h: the timeline every tween shares and the typed value tween.
 // Included by Tween.h; game code uses the handles there.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -57,7 +58,11 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     virtual void Startup() {}
     // localTime in [0, duration], already mirrored on the backward cycles of a yoyo.
     virtual void Apply(double localTime, int loop, bool reversed) = 0;
-    float Progress(double localTime) const;
+    float Progress(double localTime) const {
+        if (duration <= 0.0f) return Evaluate(ease, 1.0f, overshoot);
+        const float t = static_cast<float>(std::clamp(localTime / duration, 0.0, 1.0));
+        return ease == Ease::Linear ? t : Evaluate(ease, t, overshoot);
+    }
 };
 
 inline float LerpValue(float a, float b, float t) {
