@@ -42,6 +42,9 @@ class Component {
     // Node::TreeVersion stand still, so does every answer to "which live components do this
     // node and its ancestors have".
     static std::uint64_t LiveVersion() { return liveVersion_; }
+    // The pointer handler interfaces it implements (kPointerRole bits), found once when it
+    // is attached, so that finding a node's handlers costs no cast.
+    std::uint8_t PointerRoles() const { return pointerRoles_; }
 
   protected:
     // While idle the frame passes Update by. For a component whose Update would change
@@ -80,6 +83,7 @@ class Component {
     bool destroyed_ = false;
     bool emptyUpdate_ = false;
     bool emptyLateUpdate_ = false;
+    std::uint8_t pointerRoles_ = 0;
     bool updateIdle_ = false;
 };
 

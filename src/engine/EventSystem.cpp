@@ -14,8 +14,8 @@ bool IsLive(const Component& c) {
 template <class H>
 bool Handles(const Node& node) {
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        Component* c = node.ComponentAt(i);
-        if (IsLive(*c) && dynamic_cast<H*>(c)) return true;
+        const Component* c = node.ComponentAt(i);
+        if (IsLive(*c) && (c->PointerRoles() & kPointerRole<H>)) return true;
     }
     return false;
 }
@@ -60,7 +60,7 @@ void Send(Node* node, const Call& call) {
     const NodeHandle alive = node->Handle();
     for (size_t i = 0; i < node->ComponentCount() && alive.Alive(); ++i) {
         Component* c = node->ComponentAt(i);
-        if (!IsLive(*c)) continue;
+        if (!IsLive(*c) || !(c->PointerRoles() & kPointerRole<H>)) continue;
         if (auto* h = dynamic_cast<H*>(c)) call(*h);
     }
 }

@@ -210,13 +210,19 @@ void PathHits::Collect(Node& node, Spans spans, int boxFirst, int boxLast, bool 
     filtered = filtered || node.HasHitFilters();
     const Node::ChildBoxes boxes = node.ChildHitBoxes();
     if (boxes.count > 0) {
-        const Open open = OpenSteps(boxFirst, boxLast);
         // From the last child to the first, a batch at a time: first mark those whose box
         // meets an open run, in a loop over plain arrays, then look closer at the marked ones.
+        // A few children are not worth finding the runs for.
+        const bool sift = boxes.count >= kSiftFrom;
+        const Open open = sift ? OpenSteps(boxFirst, boxLast) : Open{};
         for (size_t end = boxes.count; end > 0;) {
             const size_t begin = end > kBatch ? end - kBatch : 0;
             std::uint8_t near[kBatch];
-            open.Mark(boxes, begin, end, near);
+            if (sift) {
+                open.Mark(boxes, begin, end, near);
+            } else {
+                std::fill_n(near, end - begin, std::uint8_t{1});
+            }
             for (size_t i = end; i-- > begin;) {
                 if (!near[i - begin]) continue;
                 const Edges box{boxes.minX[i], boxes.minY[i], boxes.maxX[i], boxes.maxY[i]};

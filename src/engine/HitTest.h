@@ -76,6 +76,7 @@ class PathHits {
     // Runs of steps not yet certain for any target, as boxes of their step points.
     static constexpr int kMaxOpenRuns = 4;
     static constexpr size_t kBatch = 64;
+    static constexpr size_t kSiftFrom = 8;
     struct Open {
         int count = 0;
         int first[kMaxOpenRuns];

@@ -19,6 +19,12 @@ bool Same(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// The bits of Component::PointerRoles() for c: one cast per interface, once.
+template <class... H>
+std::uint8_t RolesOf(Component* c, HandlerList<H...>) {
+    return static_cast<std::uint8_t>(((dynamic_cast<H*>(c) ? kPointerRole<H> : 0) | ...));
+}
+
 }  // namespace
 
 Node::Node(std::string name) : name_(std::move(name)), life_(std::make_shared<detail::NodeLife>()) {
@@ -243,6 +249,7 @@ void Node::MarkDestroyed() {
 void Node::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
+    raw->pointerRoles_ = RolesOf(raw, PointerHandlers{});
     if (dynamic_cast<IHitFilter*>(raw)) {
         ++hitFilters_;
         ++hitRevision_;
@@ -406,18 +413,19 @@ const Rect& Node::RebuildHitBounds() const {
     float* maxX = minY + n;
     float* maxY = maxX + n;
     for (size_t i = 0; i < n; ++i) {
-        minX[i] = minY[i] = kInf;
-        maxX[i] = maxY[i] = -kInf;
         const Node& c = *children_[i];
-        if (!c.activeInHierarchy_) continue;
-        const Rect& b = c.HitBounds();
-        if (b.w < 0.0f) continue;
-        minX[i] = b.x;
-        minY[i] = b.y;
-        maxX[i] = b.x + b.w;
-        maxY[i] = b.y + b.h;
-        add(b.Min());
-        add(b.Max());
+        const Rect* b = c.activeInHierarchy_ ? &c.HitBounds() : nullptr;
+        if (!b || b->w < 0.0f) {
+            minX[i] = minY[i] = kInf;
+            maxX[i] = maxY[i] = -kInf;
+            continue;
+        }
+        minX[i] = b->x;
+        minY[i] = b->y;
+        maxX[i] = b->x + b->w;
+        maxY[i] = b->y + b->h;
+        add(b->Min());
+        add(b->Max());
     }
     // A hair of margin: the box is built forwards, the point test runs through the inverse.
     constexpr float kMargin = 0.01f;

@@ -8,6 +8,9 @@
 //   };
 //
 // See EventSystem.h for which node gets which event.
+#include <cstdint>
+#include <type_traits>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -75,5 +78,22 @@ class IEndDragHandler {
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEvent& event) = 0;
 };
+
+// The handler interfaces above, in the order of their bits in Component::PointerRoles().
+template <class... H>
+struct HandlerList {};
+using PointerHandlers =
+    HandlerList<IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler,
+                IPointerClickHandler, IBeginDragHandler, IDragHandler, IEndDragHandler>;
+
+template <class H, class... All>
+constexpr std::uint8_t RoleBit(HandlerList<All...>) {
+    std::uint8_t role = 0, bit = 1;
+    ((role = std::is_same_v<H, All> ? bit : role, bit = static_cast<std::uint8_t>(bit << 1)), ...);
+    return role;
+}
+// H's bit in Component::PointerRoles().
+template <class H>
+inline constexpr std::uint8_t kPointerRole = RoleBit<H>(PointerHandlers{});
 
 }  // namespace engine
