@@ -39,8 +39,6 @@ constexpr float kTilePadding = 6;
 // What a sheet run draws from and reads the time as when the command line does not say.
 constexpr uint64_t kSheetSeed = 1;
 constexpr int64_t kSheetClockMs = 1767225600000;  // 2026-01-01 00:00 UTC
-// Buffers this large come straight from the system and go back to it when freed.
-constexpr int kOwnMappingBytes = 4 << 20;
 // Writing a screen takes a worker about half as long as drawing it takes the main thread.
 constexpr int kWriters = 2;
 constexpr size_t kWaitingPictures = 1;
@@ -275,13 +273,13 @@ void ContactSheet::Start() {
         services_.app.AddFrameHook([this] { services_.app.Quit(1); });
         return;
     }
-    writer_ = std::make_unique<engine::PngQueue>(kWriters, kWaitingPictures);
 #ifdef __GLIBC__
-    // Several canvas-sized buffers are made and freed per screen, on several threads. Left
-    // to itself the allocator raises its mapping threshold past their size after the first
-    // is freed, and its heaps then keep tens of megabytes that are free.
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    // Several canvas-sized buffers are made and freed per screen, on several threads. With an
+    // allocator heap per thread the freed ones scatter and tens of megabytes stay held; one
+    // heap for all keeps the peak down and reuses their pages.
+    mallopt(M_ARENA_MAX, 1);
 #endif
+    writer_ = std::make_unique<engine::PngQueue>(kWriters, kWaitingPictures);
     languageBefore_ = Localization::Instance->StoredLanguage();
     engine::Log::Info("contact sheet: writing into " + outDir_.string());
     services_.app.AddFrameHook([this] { Step(); });
