@@ -32,6 +32,11 @@ constexpr double kMinVsyncFrame = 1.0 / 250;
 // microseconds).
 constexpr uint64_t kHeadlessPollFrames = 16;
 
+void LetGoOfRelocationTables() {
+    const size_t released = ReleaseRelocationTables();
+    Log::Debug("app: let go of " + std::to_string(released >> 10) + " KiB of library relocation tables");
+}
+
 }  // namespace
 
 App::App(World& world, AppConfig config) : world_(world), config_(std::move(config)) {
@@ -79,8 +84,9 @@ bool App::Start(std::string& error) {
         windowHeight_ = static_cast<int>(usable.h * kDisplayFill);
         windowWidth_ = windowHeight_ * config_.windowWidth / std::max(1, config_.windowHeight);
     }
-    // The window opens with its renderer; its GL driver loads meanwhile.
-    preload_ = std::make_unique<DriverPreload>();
+    // The window opens with its renderer; its GL driver loads meanwhile, and the worker then
+    // lets go of the relocation tables, the driver's among them, off the main thread.
+    preload_ = std::make_unique<DriverPreload>(LetGoOfRelocationTables);
     return true;
 }
 
@@ -110,6 +116,7 @@ bool App::OpenRenderer(std::string& error) {
         RenderScene(world_.Root(), prepare, config_.clearColor);
     }
     preload_->Wait();
+    const bool tablesReleased = preload_->Loaded();
     if (!window_ && !OpenWindow(preload_->WindowFlags(), error)) return false;
     SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     preload_.reset();
@@ -129,8 +136,7 @@ bool App::OpenRenderer(std::string& error) {
     }
     renderer_ = std::make_unique<SdlRenderer>(sdl, 120, true);
     // The driver, the last big library to come in, is linked by now.
-    const size_t released = ReleaseRelocationTables();
-    Log::Debug("app: let go of " + std::to_string(released >> 10) + " KiB of library relocation tables");
+    if (!tablesReleased) LetGoOfRelocationTables();
     renderer_->SetPictureSizing(true);
     // Text input only while a field has focus, so plain key presses are not typed.
     SDL_StopTextInput();

@@ -1,6 +1,7 @@
 #include "engine/sdl/DriverPreload.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <string>
 #include <string_view>
@@ -25,13 +26,20 @@ bool Helps() {
 
 }  // namespace
 
-DriverPreload::DriverPreload() {
+DriverPreload::DriverPreload(std::function<void()> loaded) {
     if (!Helps()) return;
     // SDL turned on Xlib's locking when it opened the display, so the worker may use it.
     started_ = true;
-    worker_ = std::thread([this] {
+    worker_ = std::thread([this, loaded = std::move(loaded)] {
         loaded_ = SDL_GL_LoadLibrary(nullptr) == 0;
-        if (!loaded_) Log::Debug(std::string("app: no GL driver to load early: ") + SDL_GetError());
+        if (!loaded_) {
+            Log::Debug(std::string("app: no GL driver to load early: ") + SDL_GetError());
+        } else if (loaded) {
+            loaded();
+        }
+        // What SDL's probe of the driver freed lies in this thread's own heap, which is not
+        // trimmed by itself; given back here, it stays out of the window's peak.
+        malloc_trim(0);
     });
 }
 

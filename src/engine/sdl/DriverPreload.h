@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <thread>
 
 namespace engine {
@@ -24,7 +25,8 @@ namespace engine {
 // leaves the loading to the renderer.
 class DriverPreload {
   public:
-    DriverPreload();
+    // loaded: run on the worker once the driver has loaded (not at all when it did not).
+    explicit DriverPreload(std::function<void()> loaded = {});
     // Waits for the worker and lets go of the driver: keep this until the renderer is made, or
     // the driver is unloaded again.
     ~DriverPreload();
@@ -38,6 +40,8 @@ class DriverPreload {
     // After Wait: what the window needs to be opened with. A window made for GL from the start
     // is not re-created by the GL renderer (hidden, destroyed, made and shown again).
     Uint32 WindowFlags() const { return loaded_ ? SDL_WINDOW_OPENGL : 0; }
+    // After Wait: whether the driver loaded (and `loaded` ran).
+    bool Loaded() const { return loaded_; }
 
   private:
     std::thread worker_;

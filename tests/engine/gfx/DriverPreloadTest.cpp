@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/sdl/DriverPreload.h"
@@ -77,23 +79,32 @@ TEST(DriverPreloadTest, LoadsTheGlLibraryAheadOfAGlRendererOnly) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
 
+    std::atomic<int> ranAfterLoad{0};
+    const std::thread::id mainThread = std::this_thread::get_id();
+    auto afterLoad = [&] {
+        // On the worker, once the driver is in.
+        if (Loaded("libGL.so.1") && std::this_thread::get_id() != mainThread) ++ranAfterLoad;
+    };
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     {
-        DriverPreload preload;
+        DriverPreload preload(afterLoad);
         EXPECT_FALSE(preload.Started());
         preload.Wait();
         EXPECT_EQ(preload.WindowFlags(), 0u) << "a window for a software renderer is not made for GL";
     }
     EXPECT_FALSE(Loaded("libGL.so.1")) << "a software renderer must not pay for the GL driver";
+    EXPECT_EQ(ranAfterLoad, 0);
 
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     {
-        DriverPreload preload;
+        DriverPreload preload(afterLoad);
         EXPECT_TRUE(preload.Started());
         preload.Wait();
         EXPECT_TRUE(Loaded("libGL.so.1"));
+        EXPECT_TRUE(preload.Loaded());
+        EXPECT_EQ(ranAfterLoad, 1) << "what follows the load runs once, on the worker";
         window = SDL_CreateWindow("preload", 0, 0, 54, 96, preload.WindowFlags());
         ASSERT_NE(window, nullptr) << SDL_GetError();
         WasHidden();
