@@ -159,11 +159,6 @@ bool Composition::BuildEngine(std::string& error) {
     const bool recording = !options_.record.empty() && !options_.headless;
     if (!options_.record.empty() && options_.headless)
         engine::Log::Warning("blockpath: --record records the window; a headless run is not recorded");
-    // The store's first open writes and syncs its file a few times: in the window that overlaps
-    // SDL's start; headless it opens where it is first needed, as there is nothing to overlap.
-    if (game_.killAfterWrites) SqlitePrefStore::KillAfterWrites(*game_.killAfterWrites);
-    prefsOpening_ = std::async(options_.headless ? std::launch::deferred : std::launch::async,
-                               [file = stateDir_ / "prefs.db"] { return OpenPrefStore(file); });
     app_ = std::make_unique<engine::App>(
         *world_, engine::AppConfig{.headless = options_.headless, .fixedStep = recording});
     if (!app_->Start(error)) return false;
@@ -210,7 +205,8 @@ void Composition::BuildGame() {
 }
 
 void Composition::BuildPuzzle() {
-    prefs_ = prefsOpening_.get();
+    if (game_.killAfterWrites) SqlitePrefStore::KillAfterWrites(*game_.killAfterWrites);
+    prefs_ = OpenPrefStore(stateDir_ / "prefs.db");
     // The platform's vibrator, SDK bridge, share module and crash reporter: the app's own on an
     // Android host, otherwise the desktop's.
     PlatformServices::Desktop desktop{world_->Tweens(), *prefs_,

@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string>
 
@@ -94,7 +93,6 @@ class Composition {
     std::unique_ptr<engine::ScriptDriver> script_;  // only with --script
 
     // Game services.
-    std::future<std::unique_ptr<PrefStore>> prefsOpening_;  // from BuildEngine to BuildPuzzle
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<QGF::QUtil> qutil_;
     std::unique_ptr<PlatformServices> platform_;
