@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "config/QuotedText.h"
 #include "engine/Log.h"
 #include "foundation/NumberText.h"
 #include "foundation/PrefGroup.h"
@@ -24,11 +25,6 @@ std::optional<double> ParseBalance(const std::string& text) {
 }
 
 // Log lines quote stored text; damaged text may be arbitrarily long.
-std::string Quoted(const std::string& text) {
-    constexpr size_t kShown = 40;
-    return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
-}
-
 }  // namespace
 
 double ReadDollarBalance(const PrefStore& store) {

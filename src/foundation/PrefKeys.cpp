@@ -45,6 +45,7 @@ std::vector<Entry> BuildRegistry() {
         Row(MoneyCountOld),
         Row(MoneyCountUnreadable),
         Row(AmazonCount),
+        Row(AmazonCountUnreadable),
         Row(Ran),
         Row(DigitMoney6),
         Row(DigitMoney0),

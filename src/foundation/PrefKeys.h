@@ -46,6 +46,8 @@ inline const PrefKey<float> MoneyCountOld{"MoneyCount", 0.0f};
 // The first balance text found unreadable at a start, kept for good.
 inline const PrefKey<std::string> MoneyCountUnreadable{"MoneyCountUnreadable", ""};
 inline const PrefKey<float> AmazonCount{"AmazonCount", 0.0f};
+// The first Amazon points count found to be no amount at a start, kept for good as text.
+inline const PrefKey<std::string> AmazonCountUnreadable{"AmazonCountUnreadable", ""};
 inline const PrefKey<int> Ran{"Ran", 0};
 inline const PrefKey<std::string> DigitMoney6{"DigitMoney6", "0."};
 inline const PrefKey<std::string> DigitMoney0{"DigitMoney0", "0."};

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "config/AmazonPoints.h"
 #include "config/DollarBalance.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -40,6 +41,7 @@ GameManager::GameManager(Services services, GamePorts ports) : services_(service
 void GameManager::Awake() {
     MigrateOldBalance(Prefs());
     config::SalvageDollarBalance(Prefs());
+    config::SalvageAmazonPoints(Prefs());
 }
 
 void GameManager::Start() {
