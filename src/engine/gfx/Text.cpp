@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/gfx/Mesh.h"
 
@@ -160,27 +163,59 @@ void Text::Draw(DrawContext& context) {
     if (imageDirty_ || opaque != imageColor_) {
         TextEffects effects = effects_;
         effects.color = opaque;
-        TextImage image = RasterizeText(layout, *font, effects);
-        if (!image.surface) {
-            texture_.reset();
-        } else if (texture_) {
-            texture_->Replace(image.surface);
-        } else {
-            texture_ = Texture::FromSurface(image.surface);
-        }
-        imageLeft_ = image.left;
-        imageTop_ = image.top;
+        DeferImage(layout, effects);
         imageColor_ = opaque;
         imageDirty_ = false;
     }
     if (!texture_) return;
+    const Affine m = context.LocalToDesign(node);
+    // One image pixel per local unit, so the transform's scale is the image's.
+    const float shown = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    const Texture* drawn = size_.Pick(*texture_, shown, context.renderer.PictureScale());
+    // The half-size copy covers two units a pixel; rounded up, it may reach one unit further.
+    const float unit = drawn == texture_.get() ? 1.0f : 2.0f;
+    const float w = unit * static_cast<float>(drawn->Width()), h = unit * static_cast<float>(drawn->Height());
     const Rect r = node.LocalRect();
-    const float w = static_cast<float>(texture_->Width()), h = static_cast<float>(texture_->Height());
     const Rect quad{r.x + imageLeft_, r.y + r.h - imageTop_ - h, w, h};
     const Color vertex = Color::White().WithAlpha(color.a);
     Mesh mesh;
-    mesh.AddQuad(context.LocalToDesign(node), quad, {}, {vertex, vertex, 0, 1});
-    mesh.Submit(context.renderer, texture_.get());
+    mesh.AddQuad(m, quad, {}, {vertex, vertex, 0, 1});
+    mesh.Submit(context.renderer, drawn);
+}
+
+void Text::DeferImage(const TextLayout& layout, const TextEffects& effects) {
+    const TextImageBox box = MeasureTextImage(layout, effects);
+    imageLeft_ = box.left;
+    imageTop_ = box.top;
+    if (box.width <= 0 || box.height <= 0) {
+        texture_.reset();
+        half_.reset();
+        return;
+    }
+    std::shared_ptr<FontFamily> font = font_ ? font_ : DefaultFont();
+    auto draw = [layout = std::make_shared<const TextLayout>(layout), font, effects] {
+        SDL_Surface* pixels = RasterizeText(*layout, *font, effects).surface;
+        if (!pixels) Log::Error(std::string("text: cannot draw a label's pixels: ") + SDL_GetError());
+        return pixels;
+    };
+    auto halve = [draw] {
+        SDL_Surface* whole = draw();
+        SDL_Surface* half = HalfSize(whole);
+        SDL_FreeSurface(whole);
+        return half;
+    };
+    const int halfWidth = (box.width + 1) / 2, halfHeight = (box.height + 1) / 2;
+    if (half_) {
+        half_->Redefer(halfWidth, halfHeight, halve);
+    } else {
+        half_ = Texture::Deferred(halfWidth, halfHeight, halve);
+    }
+    auto makeHalf = [half = half_] { return half; };
+    if (texture_) {
+        texture_->Redefer(box.width, box.height, draw, makeHalf);
+    } else {
+        texture_ = Texture::Deferred(box.width, box.height, draw, makeHalf);
+    }
 }
 
 void Text::OnPointerClick(const PointerEvent& event) {

@@ -7,6 +7,7 @@
 #include "engine/PointerHandlers.h"
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/FontFamily.h"
+#include "engine/gfx/PictureSize.h"
 #include "engine/gfx/RichText.h"
 #include "engine/gfx/TextLayout.h"
 #include "engine/gfx/TextRaster.h"
@@ -15,8 +16,10 @@
 namespace engine {
 
 // A label laid out in its node's rectangle. The node colour is the colour of text
-// outside colour tags; its alpha fades everything. Rendered pixels are kept until the
-// text, the font, the size, the box or the colour change.
+// outside colour tags; its alpha fades everything. Its pixels are drawn when a renderer
+// first needs them, and again after it let them go once uploaded (a window keeps only its
+// device copy); a label shown at half its pixels or less in a small window is drawn from a
+// half-size copy of them (as pictures are, see PictureSize).
 //
 //   auto* label = node->AddComponent<engine::Text>("Agree <color=#574e45>#u#hTerms of Use#h#u</color>");
 //   label->SetFont(assets.GetFont("Font/Arial Black"));
@@ -70,6 +73,8 @@ class Text : public Drawable, public IPointerClickHandler {
   private:
     void Invalidate();
     void UpdateRaycast();
+    // Gives the label's textures the image of the layout, drawn when first needed.
+    void DeferImage(const TextLayout& layout, const TextEffects& effects);
 
     std::string text_;
     std::shared_ptr<FontFamily> font_;
@@ -86,6 +91,8 @@ class Text : public Drawable, public IPointerClickHandler {
     bool imageDirty_ = true;
     Color imageColor_;
     TexturePtr texture_;
+    TexturePtr half_;  // texture_'s half-size copy, kept with the same id as the text changes
+    PictureSize size_;
     float imageLeft_ = 0, imageTop_ = 0;
 };
 

@@ -59,7 +59,7 @@ void FillRect(SDL_Surface* dst, int x, int y, int w, int h, Color c) {
 
 }  // namespace
 
-TextImage RasterizeText(const TextLayout& layout, FontFamily& font, const TextEffects& effects) {
+TextImageBox MeasureTextImage(const TextLayout& layout, const TextEffects& effects) {
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     for (const TextLine& line : layout.lines) {
         for (const TextFragment& f : line.fragments) {
@@ -76,8 +76,16 @@ TextImage RasterizeText(const TextLayout& layout, FontFamily& font, const TextEf
         4 + outline +
         (effects.shadow ? std::max(std::abs(effects.shadowOffset.x), std::abs(effects.shadowOffset.y)) : 0);
     const float left = std::floor(minX - pad), top = std::floor(minY - pad);
-    const int w = std::min(kMaxSide, static_cast<int>(std::ceil(maxX + pad - left)));
-    const int h = std::min(kMaxSide, static_cast<int>(std::ceil(maxY + pad - top)));
+    return {left, top, std::min(kMaxSide, static_cast<int>(std::ceil(maxX + pad - left))),
+            std::min(kMaxSide, static_cast<int>(std::ceil(maxY + pad - top)))};
+}
+
+TextImage RasterizeText(const TextLayout& layout, FontFamily& font, const TextEffects& effects) {
+    const TextImageBox box = MeasureTextImage(layout, effects);
+    if (box.width <= 0 || box.height <= 0) return {};
+    const float outline = std::max(0.0f, std::round(effects.outlineWidth));
+    const float left = box.left, top = box.top;
+    const int w = box.width, h = box.height;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return {};
     // Empty pixels carry the text colour, so filtering at glyph edges blends towards it.

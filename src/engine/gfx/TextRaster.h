@@ -26,4 +26,13 @@ struct TextImage {
 
 TextImage RasterizeText(const TextLayout& layout, FontFamily& font, const TextEffects& effects);
 
+// Where RasterizeText's image lies and its size, without drawing it; 0 by 0 for empty text.
+struct TextImageBox {
+    float left = 0;
+    float top = 0;
+    int width = 0;
+    int height = 0;
+};
+TextImageBox MeasureTextImage(const TextLayout& layout, const TextEffects& effects);
+
 }  // namespace engine

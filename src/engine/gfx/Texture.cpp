@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -105,6 +106,52 @@ void BleedTransparentEdges(SDL_Surface* rgba, int passes) {
         if (filled.empty()) break;
         for (auto [x, y] : filled) known[y * w + x] = 1;
     }
+}
+
+void Texture::Redefer(int width, int height, Decoder decode, HalfMaker makeHalf) {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    decode_ = std::move(decode);
+    makeHalf_ = std::move(makeHalf);
+    half_.reset();
+    width_ = width;
+    height_ = height;
+    ++generation_;
+}
+
+SDL_Surface* HalfSize(const SDL_Surface* rgba) {
+    if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
+    const int w = (rgba->w + 1) / 2, h = (rgba->h + 1) / 2;
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!half) return nullptr;
+    const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* rows[2] = {pixels + 2 * y * rgba->pitch,
+                                  2 * y + 1 < rgba->h ? pixels + (2 * y + 1) * rgba->pitch : nullptr};
+        auto* out = static_cast<uint8_t*>(half->pixels) + y * half->pitch;
+        for (int x = 0; x < w; ++x, out += 4) {
+            const bool wide = 2 * x + 1 < rgba->w;
+            const uint8_t* p[4] = {rows[0] + 8 * x, wide ? rows[0] + 8 * x + 4 : nullptr,
+                                   rows[1] ? rows[1] + 8 * x : nullptr,
+                                   rows[1] && wide ? rows[1] + 8 * x + 4 : nullptr};
+            int alpha = 0, n = 0, plain[3] = {0, 0, 0}, weighted[3] = {0, 0, 0};
+            for (const uint8_t* q : p) {
+                if (!q) continue;
+                ++n;
+                alpha += q[3];
+                for (int c = 0; c < 3; ++c) {
+                    plain[c] += q[c];
+                    weighted[c] += q[c] * q[3];
+                }
+            }
+            // Fully transparent: keep the colour the empty pixels carry (see BleedTransparentEdges).
+            for (int c = 0; c < 3; ++c)
+                out[c] = static_cast<uint8_t>(alpha > 0 ? (weighted[c] + alpha / 2) / alpha
+                                                        : (plain[c] + n / 2) / n);
+            out[3] = static_cast<uint8_t>((alpha + 2) / 4);
+        }
+    }
+    return half;
 }
 
 void Texture::Replace(SDL_Surface* surface) {

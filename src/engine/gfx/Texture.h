@@ -38,6 +38,9 @@ class Texture {
     uint64_t Generation() const { return generation_; }
     // Replaces the pixels (takes ownership); a null surface keeps the old ones.
     void Replace(SDL_Surface* surface);
+    // Replaces the pixels with ones `decode` makes when first needed, as Deferred does. The
+    // id stays, so a renderer replaces its copy rather than keep the old one until it idles.
+    void Redefer(int width, int height, Decoder decode, HalfMaker makeHalf = {});
     // The same picture at half its size, for drawing it small on a small screen with the
     // same texture coordinates; made when first asked for, and null when there is none.
     const Texture* Half() const;
@@ -62,5 +65,11 @@ using TexturePtr = std::shared_ptr<Texture>;
 // (alpha stays 0), so that filtering a scaled image does not pull dark fringes in from
 // the black of empty pixels. Works on RGBA32 pixels; each pass widens the border by one.
 void BleedTransparentEdges(SDL_Surface* rgba, int passes = 4);
+
+// The RGBA32 pixels at half their size each way, rounded up (a missing last row or column
+// counts as transparent). Each pixel is the mean of the two by two it covers, its colour
+// weighted by their alpha, so a picture drawn from it at half size shows the same as the
+// whole one averaged. Null for null or other pixel formats.
+SDL_Surface* HalfSize(const SDL_Surface* rgba);
 
 }  // namespace engine

@@ -8,8 +8,11 @@
 #include "engine/World.h"
 #include "engine/gfx/Assets.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/NullRenderer.h"
+#include "engine/gfx/SceneRenderer.h"
 #include "engine/gfx/Text.h"
 #include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "foundation/StorageTestDir.h"
 
 namespace engine {
@@ -146,6 +149,102 @@ TEST_F(TextRenderTest, InternationalTextInAScreenshot) {
     for (size_t i = 0; i < ink.size(); ++i) EXPECT_GT(ink[i], 800) << lines[i].text;
     EXPECT_EQ(strayInk, 0);
     EXPECT_GE(underline, 1) << "the link is underlined";
+}
+
+// In a window at half the design size a label is drawn from a copy at half its pixels, over
+// the box the whole image covers; screenshots draw the whole image. The two textures keep
+// their ids as the text changes, so a window replaces its copies instead of piling them up.
+TEST_F(TextRenderTest, AWindowAtHalfSizeDrawsAHalfSizeCopyOverTheSameBox) {
+    World world;
+    Text* label = Label(world.Root(), "label", "Touch the start block", {900, 120}, {10, 20}, 60);
+    struct Drawn {
+        const Texture* texture = nullptr;
+        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    };
+    auto draw = [&](std::optional<float> scale) {
+        NullRenderer renderer;
+        renderer.SetPictureScale(scale);
+        RenderScene(world.Root(), renderer, Color::White());
+        Drawn d;
+        for (const NullRenderer::Batch& batch : renderer.Batches()) {
+            if (!batch.texture) continue;
+            d.texture = batch.texture;
+            for (const Vertex& v : batch.vertices) {
+                d.left = std::min(d.left, v.position.x), d.right = std::max(d.right, v.position.x);
+                d.top = std::min(d.top, v.position.y), d.bottom = std::max(d.bottom, v.position.y);
+            }
+        }
+        return d;
+    };
+    uint64_t wholeId = 0, halfId = 0;
+    for (const char* text : {"Touch the start block", "Touch the start block and draw!"}) {
+        label->SetText(text);
+        const Drawn whole = draw(std::nullopt), half = draw(0.48f);
+        ASSERT_NE(whole.texture, nullptr);
+        ASSERT_NE(half.texture, nullptr);
+        EXPECT_EQ(half.texture->Width(), (whole.texture->Width() + 1) / 2) << text;
+        EXPECT_EQ(half.texture->Height(), (whole.texture->Height() + 1) / 2) << text;
+        EXPECT_EQ(half.left, whole.left) << text;
+        EXPECT_EQ(half.top, whole.top) << text;
+        EXPECT_GE(half.right, whole.right) << text;
+        EXPECT_LE(half.right, whole.right + 1) << text;
+        EXPECT_GE(half.bottom, whole.bottom) << text;
+        EXPECT_LE(half.bottom, whole.bottom + 1) << text;
+        if (wholeId == 0) wholeId = whole.texture->Id(), halfId = half.texture->Id();
+        EXPECT_EQ(whole.texture->Id(), wholeId) << text;
+        EXPECT_EQ(half.texture->Id(), halfId) << text;
+    }
+}
+
+// The window's renderer lets go of a label's pixels once uploaded; a screenshot taken after
+// draws them again exactly as before. What the window shows from the half-size copy sits
+// where the whole image drawn at the same size would.
+TEST_F(TextRenderTest, AWindowLetsGoOfLabelPixelsAndScreenshotsStayTheSame) {
+    World world;
+    Node* bg = world.Root().CreateChild("bg");
+    bg->SetSize({1080, 1920});
+    bg->AddComponent<Image>();
+    Label(world.Root(), "label", "Drag from the ring through every block", {1000, 200}, {0, 300}, 56)
+        ->SetOutline(3, Color{0.9f, 0.5f, 0.1f, 1});
+    auto screenshot = [&] {
+        std::string error;
+        SDL_Surface* shot = RenderToSurface(world.Root(), Color::White(), error);
+        EXPECT_NE(shot, nullptr) << error;
+        std::vector<uint8_t> bytes;
+        if (!shot) return bytes;
+        for (int y = 0; y < shot->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch;
+            bytes.insert(bytes.end(), row, row + shot->w * 4);
+        }
+        SDL_FreeSurface(shot);
+        return bytes;
+    };
+    // The centre of the label's ink (dark pixels) in a 540 x 960 output.
+    auto window = [&](bool sizing) {
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        {
+            SdlRenderer renderer(SDL_CreateSoftwareRenderer(canvas), 120, true);
+            renderer.SetPictureSizing(sizing);
+            for (int frame = 0; frame < 2; ++frame) RenderScene(world.Root(), renderer, Color::White());
+        }
+        double sx = 0, sy = 0, ink = 0;
+        for (int y = 0; y < canvas->h; ++y)
+            for (int x = 0; x < canvas->w; ++x) {
+                const uint8_t* p = static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch + x * 4;
+                const double dark = 255.0 * 3 - p[0] - p[1] - p[2];
+                sx += dark * x, sy += dark * y, ink += dark;
+            }
+        SDL_FreeSurface(canvas);
+        EXPECT_GT(ink, 0);
+        return std::pair{sx / ink, sy / ink};
+    };
+    const std::vector<uint8_t> before = screenshot();
+    const auto [halfX, halfY] = window(true);
+    EXPECT_TRUE(screenshot() == before) << "a screenshot after the window drew the label";
+    const auto [wholeX, wholeY] = window(false);
+    EXPECT_TRUE(screenshot() == before);
+    EXPECT_NEAR(halfX, wholeX, 0.25) << "in output pixels";
+    EXPECT_NEAR(halfY, wholeY, 0.25);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
 #include "engine/Node.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/PrepareRenderer.h"
@@ -108,6 +113,73 @@ TEST(TextureTest, APreparedFrameDecodesWhatItDrawsAndTheWindowOnlyUploads) {
     EXPECT_GT(static_cast<uint8_t*>(canvas->pixels)[canvas->pitch * 96 + 54 * 4], 200);
     SDL_FreeSurface(canvas);
     EXPECT_EQ(shownDecodes, 1) << "drawn from the prepared pixels";
+}
+
+// Each pixel of the half-size copy is the mean of the two by two it covers: alpha over all
+// four (a missing last row or column is transparent), colour weighted by alpha, and the
+// colour empty pixels carry kept where all four are empty.
+TEST(TextureTest, AHalfSizeCopyAveragesEachTwoByTwoByCoverage) {
+    using Px = std::array<uint8_t, 4>;
+    struct Case {
+        const char* what;
+        int w, h;
+        std::vector<Px> in;
+        int halfW, halfH;
+        std::vector<Px> out;
+    };
+    const Px red{255, 0, 0, 255}, clearBlue{0, 0, 255, 0}, white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    const std::vector<Case> cases = {
+        {"one opaque pixel of four keeps its colour",
+         2,
+         2,
+         {red, clearBlue, clearBlue, clearBlue},
+         1,
+         1,
+         {{255, 0, 0, 64}}},
+        {"all empty keeps the carried colour",
+         2,
+         2,
+         {{10, 20, 30, 0}, {10, 20, 30, 0}, {10, 20, 30, 0}, {10, 20, 30, 0}},
+         1,
+         1,
+         {{10, 20, 30, 0}}},
+        {"opaque pixels mix", 2, 2, {white, black, black, white}, 1, 1, {{128, 128, 128, 255}}},
+        {"an odd width rounds up",
+         3,
+         1,
+         {red, red, {0, 100, 0, 128}},
+         2,
+         1,
+         {{255, 0, 0, 128}, {0, 100, 0, 32}}},
+        {"an odd height rounds up",
+         1,
+         3,
+         {white, white, {9, 9, 9, 100}},
+         1,
+         2,
+         {{255, 255, 255, 128}, {9, 9, 9, 25}}},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* in = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < c.h; ++y)
+            std::memcpy(static_cast<uint8_t*>(in->pixels) + y * in->pitch, c.in[y * c.w].data(), 4 * c.w);
+        SDL_Surface* half = HalfSize(in);
+        SDL_FreeSurface(in);
+        ASSERT_NE(half, nullptr) << c.what;
+        EXPECT_EQ(half->w, c.halfW) << c.what;
+        EXPECT_EQ(half->h, c.halfH) << c.what;
+        for (int y = 0; y < std::min(half->h, c.halfH); ++y)
+            for (int x = 0; x < std::min(half->w, c.halfW); ++x) {
+                const uint8_t* p = static_cast<const uint8_t*>(half->pixels) + y * half->pitch + x * 4;
+                EXPECT_EQ((Px{p[0], p[1], p[2], p[3]}), c.out[y * c.halfW + x])
+                    << c.what << " at " << x << "," << y;
+            }
+        SDL_FreeSurface(half);
+    }
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_EQ(HalfSize(other), nullptr) << "only RGBA32 pixels";
+    SDL_FreeSurface(other);
+    EXPECT_EQ(HalfSize(nullptr), nullptr);
 }
 
 }  // namespace
