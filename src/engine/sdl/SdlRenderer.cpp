@@ -14,10 +14,20 @@ Uint8 ToByte(float v) {
 }
 
 // Atlas pages: powers of two, so that page coordinates of whole pixels are exact floats;
-// wide enough for the widest labels, and one holds a screen's pictures and labels.
+// wide enough for the widest labels, and one holds a screen's pictures and labels. Where
+// those are drawn from their half-size copies, half the page holds them (the page is not
+// narrower, so that rows stay long enough for a screen's pictures and labels side by side).
 constexpr int kPageWidth = 2048;
 constexpr int kPageHeight = 2048;
+constexpr int kHalvedPageHeight = 1024;
 constexpr int kMaxPages = 4;
+// Copies in a full page that were not drawn for this many frames give way to new ones.
+constexpr uint64_t kCrowdedIdleFrames = 2;
+// The tallest picture a page takes: rows are powers of two high, and a row half as high
+// as a page would leave the rest of a halved page too few rows.
+int MaxRow(int pageHeight) {
+    return pageHeight == kHalvedPageHeight ? pageHeight / 4 : pageHeight / 2;
+}
 // Larger pictures keep a texture of their own rather than fill a page alone.
 constexpr int kMaxAtlasArea = 512 * 512;
 constexpr int kWhiteSize = 3;
@@ -121,47 +131,73 @@ const SdlRenderer::Copy* SdlRenderer::Upload(const Texture& texture) {
 
 bool SdlRenderer::PlaceInAtlas(Copy& copy, SDL_Surface* pixels) {
     const int w = pixels->w + 2, h = pixels->h + 2;
-    if (pixels->format->format != SDL_PIXELFORMAT_RGBA32 || w > kPageWidth || h > kPageHeight / 2 ||
-        pixels->w * pixels->h > kMaxAtlasArea)
+    if (pixels->format->format != SDL_PIXELFORMAT_RGBA32 || pixels->w * pixels->h > kMaxAtlasArea)
         return false;
-    for (size_t i = 0; i < pages_.size() || (i < kMaxPages && i == pages_.size()); ++i) {
-        if (i == pages_.size()) pages_.push_back({nullptr, AtlasPacker(kPageWidth, kPageHeight), {}});
-        Page& page = pages_[i];
-        if (!page.texture) {
-            page.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             kPageWidth, kPageHeight);
-            auto white = page.packer.Allocate(kWhiteSize, kWhiteSize);
-            if (!page.texture || !white) {
-                Log::Error(std::string("renderer: cannot make an atlas page: ") + SDL_GetError());
-                SDL_DestroyTexture(page.texture);
-                page.texture = nullptr;
-                atlas_ = false;
-                return false;
-            }
-            SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
-            const std::vector<Uint32> patch(kWhiteSize * kWhiteSize, 0xffffffffu);
-            const SDL_Rect r{white->x, white->y, kWhiteSize, kWhiteSize};
-            SDL_UpdateTexture(page.texture, &r, patch.data(), kWhiteSize * 4);
-            page.white = {(white->x + 1.5f) / kPageWidth, (white->y + 1.5f) / kPageHeight, 0, 0};
-        }
-        const auto place = page.packer.Allocate(w, h);
-        if (!place) continue;
-        const std::vector<Uint32> bordered = WithBorder(pixels);
-        const SDL_Rect r{place->x, place->y, w, h};
-        if (SDL_UpdateTexture(page.texture, &r, bordered.data(), w * 4) != 0) {
-            page.packer.Free(*place);
-            return false;
-        }
-        copy.texture = page.texture;
-        copy.page = static_cast<int>(i);
-        copy.place = *place;
-        copy.uv = {static_cast<float>(place->x + 1) / kPageWidth,
-                   static_cast<float>(place->y + 1) / kPageHeight, static_cast<float>(pixels->w) / kPageWidth,
-                   static_cast<float>(pixels->h) / kPageHeight};
-        return true;
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (PlaceInPage(copy, pixels, i)) return true;
+    // A screen's pictures arrive while the last screen's still wait out their idle frames:
+    // those make room before another page is made.
+    if (ReleaseIdleAtlasCopies())
+        for (size_t i = 0; i < pages_.size(); ++i)
+            if (PlaceInPage(copy, pixels, i)) return true;
+    const std::optional<float> scale = PictureScale();
+    const int height = scale && *scale <= 0.5f ? kHalvedPageHeight : kPageHeight;
+    if (pages_.size() >= kMaxPages || w > kPageWidth || h > MaxRow(height)) return false;
+    Page page{
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageWidth, height),
+        AtlasPacker(kPageWidth, height),
+        {},
+        height};
+    auto white = page.packer.Allocate(kWhiteSize, kWhiteSize);
+    if (!page.texture || !white) {
+        Log::Error(std::string("renderer: cannot make an atlas page: ") + SDL_GetError());
+        SDL_DestroyTexture(page.texture);
+        atlas_ = false;
+        return false;
     }
-    return false;
+    SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
+    const std::vector<Uint32> patch(kWhiteSize * kWhiteSize, 0xffffffffu);
+    const SDL_Rect r{white->x, white->y, kWhiteSize, kWhiteSize};
+    SDL_UpdateTexture(page.texture, &r, patch.data(), kWhiteSize * 4);
+    page.white = {(white->x + 1.5f) / kPageWidth, (white->y + 1.5f) / static_cast<float>(height), 0, 0};
+    pages_.push_back(std::move(page));
+    return PlaceInPage(copy, pixels, pages_.size() - 1);
+}
+
+bool SdlRenderer::PlaceInPage(Copy& copy, SDL_Surface* pixels, size_t index) {
+    Page& page = pages_[index];
+    const int w = pixels->w + 2, h = pixels->h + 2;
+    if (w > kPageWidth || h > MaxRow(page.height)) return false;
+    const auto place = page.packer.Allocate(w, h);
+    if (!place) return false;
+    const std::vector<Uint32> bordered = WithBorder(pixels);
+    const SDL_Rect r{place->x, place->y, w, h};
+    if (SDL_UpdateTexture(page.texture, &r, bordered.data(), w * 4) != 0) {
+        page.packer.Free(*place);
+        return false;
+    }
+    copy.texture = page.texture;
+    copy.page = static_cast<int>(index);
+    copy.place = *place;
+    const float height = static_cast<float>(page.height);
+    copy.uv = {static_cast<float>(place->x + 1) / kPageWidth, static_cast<float>(place->y + 1) / height,
+               static_cast<float>(pixels->w) / kPageWidth, static_cast<float>(pixels->h) / height};
+    return true;
+}
+
+bool SdlRenderer::ReleaseIdleAtlasCopies() {
+    bool released = false;
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (it->second.page >= 0 && frame_ - it->second.lastFrame >= kCrowdedIdleFrames) {
+            Release(it->second);
+            it = copies_.erase(it);
+            released = true;
+        } else {
+            ++it;
+        }
+    }
+    return released;
 }
 
 void SdlRenderer::Release(Copy& copy) {

@@ -55,6 +55,9 @@ class SdlRenderer : public Renderer {
         return pictureSizing_ ? std::optional(box_.scale) : std::nullopt;
     }
 
+    // Atlas pages made and not forgotten.
+    size_t AtlasPages() const { return pages_.size(); }
+
     SDL_Renderer* Raw() const { return renderer_; }
     const Letterbox& Box() const { return box_; }
 
@@ -71,11 +74,15 @@ class SdlRenderer : public Renderer {
         SDL_Texture* texture = nullptr;
         AtlasPacker packer;
         UvMap white;  // a patch of white for plain colour
+        int height = 0;
     };
 
     // The copy to draw the texture from; null when it cannot be drawn.
     const Copy* Upload(const Texture& texture);
     bool PlaceInAtlas(Copy& copy, SDL_Surface* pixels);
+    bool PlaceInPage(Copy& copy, SDL_Surface* pixels, size_t index);
+    // Frees the atlas places of copies not drawn lately; false when there were none.
+    bool ReleaseIdleAtlasCopies();
     void Release(Copy& copy);
     // Hands the batches recorded so far to SDL.
     void Submit();

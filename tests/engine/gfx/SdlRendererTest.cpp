@@ -118,5 +118,50 @@ TEST(SdlRendererTest, NothingIsDrawnOnTheLetterboxBars) {
     SDL_FreeSurface(output);
 }
 
+// In a window small enough for half-size copies the page is half as high. One screen of
+// pictures, a frame without them, then another screen fills more than one page, but the first
+// screen's copies, undrawn for two frames while they wait out their idle frames, make room for
+// the second's: still one page, and the same pixels as textures of their own, a picture too
+// tall for a halved page's rows included.
+TEST(SdlRendererTest, AHalvedPageTakesTheNextScreenInTheRoomOfTheLastOne) {
+    auto frames = [](SdlRenderer::Packing packing, size_t& pages) {
+        std::vector<TexturePtr> screens[2];
+        for (unsigned i = 0; i < 100; ++i)
+            screens[i / 50].push_back(Texture::FromSurface(Noise(200, 120, i)));
+        const TexturePtr tall = Texture::FromSurface(Noise(60, 300, 100));
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 518, 921, 32, SDL_PIXELFORMAT_RGBA32);
+        std::vector<std::vector<Uint8>> shots;
+        {
+            SdlRenderer renderer(SDL_CreateSoftwareRenderer(canvas), 120, false, packing);
+            renderer.SetPictureSizing(true);
+            const std::vector<TexturePtr> none;
+            for (int frame = 0; frame < 7; ++frame) {
+                renderer.Begin(Color{0.2f, 0.3f, 0.4f, 1});
+                const std::vector<TexturePtr>& shown = frame < 3    ? screens[0]
+                                                       : frame == 3 ? none
+                                                                    : screens[1];
+                for (size_t i = 0; i < shown.size(); ++i)
+                    DrawQuad(renderer, shown[i].get(), 10.5f + 210 * static_cast<float>(i % 5),
+                             10.25f + 190 * static_cast<float>(i / 5), 200, 120, Color::White());
+                DrawQuad(renderer, tall.get(), 900, 1500, 120, 600, Color::White(), 0.2f);
+                renderer.End();
+                const auto* bytes = static_cast<const Uint8*>(canvas->pixels);
+                shots.emplace_back(bytes, bytes + canvas->pitch * canvas->h);
+            }
+            pages = renderer.AtlasPages();
+        }
+        SDL_FreeSurface(canvas);
+        return shots;
+    };
+    size_t separatePages = 0, atlasPages = 0;
+    const auto separate = frames(SdlRenderer::Packing::Separate, separatePages);
+    const auto atlas = frames(SdlRenderer::Packing::Atlas, atlasPages);
+    EXPECT_EQ(separatePages, 0u);
+    EXPECT_EQ(atlasPages, 1u) << "the second screen's pictures go where the first screen's were";
+    ASSERT_EQ(separate.size(), atlas.size());
+    for (size_t frame = 0; frame < separate.size(); ++frame)
+        EXPECT_TRUE(separate[frame] == atlas[frame]) << "frame " << frame;
+}
+
 }  // namespace
 }  // namespace engine
