@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 #include "engine/Log.h"
@@ -18,6 +19,13 @@ namespace {
 constexpr int kMaxPixelSize = 600;
 // Enough for every label of a few screens; past it the widths start over.
 constexpr size_t kMaxKeptWidths = 4096;
+
+// Labels may be drawn on other threads (the contact sheet readies its pictures on several),
+// and every face of every family shares the font engine, so one lock covers its use.
+std::mutex& EngineLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 // Role, size and script tag, then the text; the tag never holds a NUL, so no two differ.
 std::string WidthKey(FontRole role, int px, const std::string& scriptTag, std::string_view utf8) {
@@ -76,6 +84,7 @@ FontFamily::FontFamily(std::string name, FontFaces faces) : name_(std::move(name
 }
 
 FontFamily::~FontFamily() {
+    const std::scoped_lock lock(EngineLock());
     for (auto& [key, face] : open_) TTF_CloseFont(face.font);
     if (engineHeld_) TTF_Quit();
 }
@@ -117,6 +126,7 @@ TTF_Font* FontFamily::Face(FontRole role, int px, int outline) {
 
 float FontFamily::Advance(FontRole role, const std::string& scriptTag, int px, std::string_view utf8) {
     if (utf8.empty()) return 0;
+    const std::scoped_lock lock(EngineLock());
     std::string key = WidthKey(role, std::clamp(px, 1, kMaxPixelSize), scriptTag, utf8);
     if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     TTF_Font* font = Face(role, px, 0);
@@ -130,7 +140,13 @@ float FontFamily::Advance(FontRole role, const std::string& scriptTag, int px, s
     return static_cast<float>(w);
 }
 
+size_t FontFamily::OpenFaces() const {
+    const std::scoped_lock lock(EngineLock());
+    return open_.size();
+}
+
 FontMetrics FontFamily::Metrics(FontRole role, int px) {
+    const std::scoped_lock lock(EngineLock());
     TTF_Font* font = Face(role, px, 0);
     if (!font) return {0.8f * px, 0.2f * px, 1.2f * px};
     return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font)),
@@ -138,12 +154,14 @@ FontMetrics FontFamily::Metrics(FontRole role, int px) {
 }
 
 bool FontFamily::Has(FontRole role, int px, char32_t c) {
+    const std::scoped_lock lock(EngineLock());
     TTF_Font* font = Face(role, px, 0);
     return font && TTF_GlyphIsProvided32(font, c);
 }
 
 SDL_Surface* FontFamily::Render(FontRole role, const std::string& scriptTag, int px, std::string_view utf8,
                                 int outline) {
+    const std::scoped_lock lock(EngineLock());
     TTF_Font* font = Face(role, px, outline);
     if (!font || utf8.empty()) return nullptr;
     TTF_SetFontScriptName(font, scriptTag.c_str());

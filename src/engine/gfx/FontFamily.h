@@ -71,7 +71,7 @@ class FontFamily : public TextMeasurer {
     SDL_Surface* Render(FontRole role, const std::string& scriptTag, int px, std::string_view utf8,
                         int outline = 0);
     // Faces open now (each size and outline of each role is one); at most kMaxOpenFaces.
-    size_t OpenFaces() const { return open_.size(); }
+    size_t OpenFaces() const;
     static constexpr size_t kMaxOpenFaces = 8;
 
   private:
