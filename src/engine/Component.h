@@ -22,6 +22,7 @@ namespace engine {
 
 class Node;
 class World;
+class Drawable;
 
 class Component {
   public:
@@ -45,6 +46,9 @@ class Component {
     // The pointer handler interfaces it implements (kPointerRole bits), found once when it
     // is attached, so that finding a node's handlers costs no cast.
     std::uint8_t PointerRoles() const { return pointerRoles_; }
+    // Whether it is a Drawable: the draw walk asks this of every component it passes,
+    // which is cheaper than a type lookup.
+    bool Draws() const { return draws_; }
 
   protected:
     // While idle the frame passes Update by. For a component whose Update would change
@@ -60,6 +64,7 @@ class Component {
   private:
     friend class Node;
     friend class World;
+    friend class Drawable;  // sets draws_
 
     // The base hooks note that they are empty, so the frame stops calling them. They are
     // private so that an override cannot call them and be taken for an empty hook.
@@ -85,6 +90,7 @@ class Component {
     bool emptyLateUpdate_ = false;
     std::uint8_t pointerRoles_ = 0;
     bool updateIdle_ = false;
+    bool draws_ = false;
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ struct DrawContext {
 // drawable of every active node, parents before children, siblings in order.
 class Drawable : public Component {
   public:
+    Drawable() { draws_ = true; }
     virtual void Draw(DrawContext& context) = 0;
 };
 

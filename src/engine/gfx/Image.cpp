@@ -19,23 +19,31 @@ struct Segment {
     float t0, t1, s0, s1;
 };
 
-std::vector<Segment> SplitRepeats(float a0, float a1) {
+constexpr int kMaxRepeats = 64;
+struct Segments {
+    Segment at[kMaxRepeats];
+    int count = 0;
+    const Segment* begin() const { return at; }
+    const Segment* end() const { return at + count; }
+};
+
+Segments SplitRepeats(float a0, float a1) {
+    Segments out;
     if (a0 == a1) {
         float s = a0 - std::floor(a0);
-        return {{0, 1, s, s}};
+        out.at[out.count++] = {0, 1, s, s};
+        return out;
     }
     const bool flipped = a1 < a0;
     const float lo = std::min(a0, a1), hi = std::max(a0, a1);
-    std::vector<Segment> out;
     float cursor = lo;
     float cell = std::floor(lo);
-    constexpr int kMaxRepeats = 64;
     for (int guard = 0; cursor < hi && guard < kMaxRepeats; ++guard, cell += 1) {
         float next = std::min(hi, cell + 1);
         float t0 = (cursor - a0) / (a1 - a0), t1 = (next - a0) / (a1 - a0);
         Segment seg{t0, t1, cursor - cell, next - cell};
         if (flipped) seg = {t1, t0, next - cell, cursor - cell};
-        out.push_back(seg);
+        out.at[out.count++] = seg;
         cursor = next;
     }
     return out;
@@ -104,8 +112,9 @@ void Image::SetNativeSize() {
     GetNode()->SetSize({texture->Width() * std::abs(uv_.w), texture->Height() * std::abs(uv_.h)});
 }
 
-std::vector<Image::Patch> Image::BuildPatches(const Rect& r, float pixelScale, ShapeMask& mask) const {
-    std::vector<Patch> patches;
+void Image::BuildPatches(const Rect& r, float pixelScale, ShapeMask& mask,
+                         std::vector<Patch>& patches) const {
+    patches.clear();
     if (shape_ != ImageShape::None) {
         // The slice is wide enough for the corner and for the border, whichever is larger.
         const float half = std::min(r.w, r.h) / 2;
@@ -119,12 +128,12 @@ std::vector<Image::Patch> Image::BuildPatches(const Rect& r, float pixelScale, S
             // The sweep needs one piece; the whole mask stretched over the rectangle is
             // exact for circles and fully rounded squares.
             patches.push_back({r, {0, 0, 1, 1}});
-            return patches;
+            return;
         }
         const float size = 2.0f * mask.slice + 2;
         const float e[4] = {0, mask.slice / size, (mask.slice + 2) / size, 1};
         NineSlice(patches, r, {slice, slice, slice, slice}, e, e);
-        return patches;
+        return;
     }
     const TexturePtr& texture = GetTexture();
     if (texture && Sliced()) {
@@ -135,7 +144,7 @@ std::vector<Image::Patch> Image::BuildPatches(const Rect& r, float pixelScale, S
         const float u[4] = {0, slice_.left / tw, 1 - slice_.right / tw, 1};
         const float v[4] = {0, slice_.top / th, 1 - slice_.bottom / th, 1};
         NineSlice(patches, r, local, u, v);
-        return patches;
+        return;
     }
     for (const Segment& sx : SplitRepeats(uv_.x, uv_.x + uv_.w)) {
         for (const Segment& sy : SplitRepeats(uv_.y, uv_.y + uv_.h)) {
@@ -143,7 +152,6 @@ std::vector<Image::Patch> Image::BuildPatches(const Rect& r, float pixelScale, S
             patches.push_back({part, {sx.s0, 1 - sy.s1, sx.s1, 1 - sy.s0}});
         }
     }
-    return patches;
 }
 
 void Image::ApplyLinearFill(std::vector<Patch>& patches, const Rect& r) const {
@@ -152,7 +160,7 @@ void Image::ApplyLinearFill(std::vector<Patch>& patches, const Rect& r) const {
     const bool fromStart = fillOrigin_ == FillOrigin::Start;
     const float cut = horizontal ? (fromStart ? r.x + fillAmount_ * r.w : r.x + r.w - fillAmount_ * r.w)
                                  : (fromStart ? r.y + fillAmount_ * r.h : r.y + r.h - fillAmount_ * r.h);
-    std::vector<Patch> kept;
+    size_t kept = 0;
     for (Patch p : patches) {
         float& pos = horizontal ? p.local.x : p.local.y;
         float& len = horizontal ? p.local.w : p.local.h;
@@ -174,9 +182,9 @@ void Image::ApplyLinearFill(std::vector<Patch>& patches, const Rect& r) const {
                 len = hi - cut;
             }
         }
-        kept.push_back(p);
+        patches[kept++] = p;
     }
-    patches = std::move(kept);
+    patches.resize(kept);
 }
 
 void Image::AddRadial(Mesh& mesh, const Affine& m, const Patch& patch, const Gradient& color) const {
@@ -238,8 +246,11 @@ void Image::Draw(DrawContext& context) {
     const float pixelScale = std::sqrt(std::abs(m.Determinant()));
     if (pixelScale <= 1e-6f) return;
 
+    // Scratch storage kept from draw to draw: a frame draws many images.
+    thread_local std::vector<Patch> patches;
+    thread_local Mesh mesh;
     ShapeMask mask;
-    std::vector<Patch> patches = BuildPatches(r, pixelScale, mask);
+    BuildPatches(r, pixelScale, mask, patches);
     ApplyLinearFill(patches, r);
     const Color top = gradient_ ? Multiply(gradientTop_, tint) : tint;
     const Color bottom = gradient_ ? Multiply(gradientBottom_, tint) : tint;
@@ -247,7 +258,7 @@ void Image::Draw(DrawContext& context) {
     const bool radial = fillMethod_ == FillMethod::Radial && fillAmount_ < 1 && patches.size() == 1;
 
     auto emit = [&](const Texture* texture, const Gradient& color) {
-        Mesh mesh;
+        mesh.Clear();
         if (radial) {
             AddRadial(mesh, m, patches.front(), color);
         } else {

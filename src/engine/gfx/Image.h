@@ -77,7 +77,8 @@ class Image : public Drawable {
     struct ShapeMask {
         int slice = 0, radius = 0, border = 0;
     };
-    std::vector<Patch> BuildPatches(const Rect& rect, float pixelScale, ShapeMask& mask) const;
+    // Fills patches (emptied first).
+    void BuildPatches(const Rect& rect, float pixelScale, ShapeMask& mask, std::vector<Patch>& patches) const;
     void ApplyLinearFill(std::vector<Patch>& patches, const Rect& rect) const;
     void AddRadial(Mesh& mesh, const Affine& m, const Patch& patch, const Gradient& color) const;
     bool Sliced() const;

@@ -25,6 +25,11 @@ struct Gradient {
 class Mesh {
   public:
     bool Empty() const { return indices_.empty(); }
+    // Empties it, keeping its storage for the next mesh.
+    void Clear() {
+        vertices_.clear();
+        indices_.clear();
+    }
     // An axis-aligned local rectangle (y up, x/y its bottom-left corner).
     void AddQuad(const Affine& localToDesign, const Rect& local, const UvRect& uv, const Gradient& color);
     int AddVertex(Vec2 design, Color color, Vec2 uv);

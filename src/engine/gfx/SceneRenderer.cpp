@@ -10,11 +10,14 @@ namespace {
 void DrawNode(Node& node, DrawContext& context, const std::optional<ClipRect>& clip) {
     if (!node.ActiveInHierarchy()) return;
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        auto* drawable = dynamic_cast<Drawable*>(node.ComponentAt(i));
-        if (drawable && drawable->Enabled()) drawable->Draw(context);
+        Component* component = node.ComponentAt(i);
+        if (!component->Draws() || !component->Enabled()) continue;
+        static_cast<Drawable*>(component)->Draw(context);
     }
     std::optional<ClipRect> childClip = clip;
-    if (auto* mask = node.GetComponent<RectMask>(); mask && mask->Enabled()) {
+    // A mask is a hit filter too: nodes without filters need no look for one.
+    RectMask* mask = node.HasHitFilters() ? node.GetComponent<RectMask>() : nullptr;
+    if (mask && mask->Enabled()) {
         ClipRect own = mask->DesignClip();
         childClip = clip ? clip->Intersect(own) : own;
         if (childClip->w <= 0 || childClip->h <= 0) return;
