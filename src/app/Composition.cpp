@@ -30,6 +30,7 @@
 #include "engine/gfx/Text.h"
 #include "engine/sdl/App.h"
 #include "engine/sdl/Locales.h"
+#include "engine/sdl/RasterThreads.h"
 #include "foundation/Localization.h"
 #include "foundation/QUtil.h"
 #include "foundation/SqlitePrefStore.h"
@@ -159,6 +160,8 @@ bool Composition::BuildEngine(std::string& error) {
     const bool recording = !options_.record.empty() && !options_.headless;
     if (!options_.record.empty() && options_.headless)
         engine::Log::Warning("blockpath: --record records the window; a headless run is not recorded");
+    // The driver's environment is set while no other thread can read the environment.
+    if (!options_.headless) engine::LimitRasterThreads();
     app_ = std::make_unique<engine::App>(
         *world_, engine::AppConfig{.headless = options_.headless, .fixedStep = recording});
     if (!app_->Start(error)) return false;

@@ -16,7 +16,6 @@
 #include "engine/sdl/DriverPreload.h"
 #include "engine/sdl/KeyNames.h"
 #include "engine/sdl/Letterbox.h"
-#include "engine/sdl/RasterThreads.h"
 #include "engine/sdl/RelocationTables.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -53,8 +52,6 @@ App::~App() {
 }
 
 bool App::Start(std::string& error) {
-    // Before SDL starts any thread of its own, and long before the driver loads.
-    if (!config_.headless) LimitRasterThreads();
     const Uint32 systems = config_.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_InitSubSystem(systems) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError();

@@ -14,7 +14,7 @@ inline constexpr int kRasterThreads = 6;
 // no larger.
 std::optional<int> RasterThreadDefault(const char* userValue, int cpus);
 
-// Sets it, before the driver is loaded (the variable is read once, when the driver starts).
+// Sets it, before the window opens (the variable is read once, when the driver starts).
 // Call while the process has no other threads: the environment is not safe to change beside
 // readers.
 void LimitRasterThreads();
