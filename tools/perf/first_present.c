@@ -1,7 +1,9 @@
 // Preloaded into the game by tools/perf/measure. At the first SDL_RenderPresent it writes
 // the CLOCK_MONOTONIC time (in ns) to the file named by BP_FIRST_PRESENT. With
 // BP_FRAME_CPU set it also notes the main thread's CPU time between presents and writes
-// those frame costs (ns, one a line) to that file when the game exits. With BP_TEXTURES set
+// those frame costs (ns, one a line) to that file when the game exits; with BP_FRAME_WALL set
+// it writes beside them, to that file, the wall time between presents less the time the game
+// slept in SDL_Delay (ns, one a line): how long a frame kept the game busy. With BP_TEXTURES set
 // it counts the bytes of the textures uploaded and not yet destroyed, and writes their peak
 // (bytes) to that file when the game exits.
 #define _GNU_SOURCE
@@ -12,8 +14,9 @@
 
 enum { kMaxFrames = 1 << 16 };
 static long long frames[kMaxFrames];
+static long long walls[kMaxFrames];
 static int frameCount = 0;
-static long long lastCpu = -1;
+static long long lastCpu = -1, lastWall = -1, slept = 0;
 
 static long long Now(clockid_t clock) {
     struct timespec ts;
@@ -21,12 +24,25 @@ static long long Now(clockid_t clock) {
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-static void WriteFrames(void) {
-    const char* path = getenv("BP_FRAME_CPU");
+static void WriteSeries(const char* variable, const long long* values) {
+    const char* path = getenv(variable);
     FILE* f = path ? fopen(path, "w") : 0;
     if (!f) return;
-    for (int i = 0; i < frameCount; ++i) fprintf(f, "%lld\n", frames[i]);
+    for (int i = 0; i < frameCount; ++i) fprintf(f, "%lld\n", values[i]);
     fclose(f);
+}
+
+static void WriteFrames(void) {
+    WriteSeries("BP_FRAME_CPU", frames);
+    WriteSeries("BP_FRAME_WALL", walls);
+}
+
+void SDL_Delay(unsigned int ms) {
+    static void (*real)(unsigned int) = 0;
+    if (!real) *(void**)&real = dlsym(RTLD_NEXT, "SDL_Delay");
+    const long long start = Now(CLOCK_MONOTONIC);
+    real(ms);
+    slept += Now(CLOCK_MONOTONIC) - start;
 }
 
 typedef struct {
@@ -105,10 +121,15 @@ void SDL_RenderPresent(void* renderer) {
             fprintf(f, "%lld\n", now);
             fclose(f);
         }
-        if (getenv("BP_FRAME_CPU")) atexit(WriteFrames);
+        if (getenv("BP_FRAME_CPU") || getenv("BP_FRAME_WALL")) atexit(WriteFrames);
     }
-    const long long cpu = Now(CLOCK_THREAD_CPUTIME_ID);
-    if (lastCpu >= 0 && frameCount < kMaxFrames) frames[frameCount++] = cpu - lastCpu;
+    const long long cpu = Now(CLOCK_THREAD_CPUTIME_ID), wall = Now(CLOCK_MONOTONIC);
+    if (lastCpu >= 0 && frameCount < kMaxFrames) {
+        frames[frameCount] = cpu - lastCpu;
+        walls[frameCount++] = wall - lastWall - slept;
+    }
     lastCpu = cpu;
+    lastWall = wall;
+    slept = 0;
     real(renderer);
 }
