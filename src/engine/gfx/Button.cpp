@@ -59,8 +59,10 @@ void Button::OnPointerDown(const PointerEvent&) {
     Node* node = GetNode();
     World* world = GetWorld();
     if (!world) return;
+    // A press while the last release still springs back keeps the size the button rests at;
+    // taking the shrunk size would leave a quickly tapped button smaller for good.
+    if (!world->Tweens().IsTweening(this)) restScale_ = node->LocalScale();
     world->Tweens().Kill(this);
-    restScale_ = node->LocalScale();
     world->Tweens().Scale(node, restScale_ * kPressedScale, kPressTime).SetTarget(this).SetUnscaled();
 }
 

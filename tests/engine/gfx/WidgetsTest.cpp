@@ -74,6 +74,26 @@ TEST_F(WidgetsTest, ButtonClicksShrinksWhilePressedAndRespectsInteractable) {
     EXPECT_NEAR(node->LocalScale().x, 1.0f, 1e-4);
 }
 
+TEST_F(WidgetsTest, QuickRepeatedTapsLeaveAButtonAtItsSize) {
+    // Each press lands while the last release is still springing back, as a fast double tap does.
+    for (const float restScale : {1.0f, 1.5f}) {
+        Node* node = Make(world.Root(), "shiftBtn", {200, 100});
+        node->SetLocalScale({restScale, restScale});
+        node->AddComponent<Button>();
+        for (int tap = 0; tap < 4; ++tap) {
+            world.Events().PointerDown(0, PointerKind::Touch, {0, 0});
+            Frames(3);
+            world.Events().PointerUp(0, {0, 0});
+            Frames(1);
+        }
+        Frames(30);
+        EXPECT_NEAR(node->LocalScale().x, restScale, 1e-4);
+        EXPECT_NEAR(node->LocalScale().y, restScale, 1e-4);
+        node->Destroy();
+        Frames(1);
+    }
+}
+
 TEST_F(WidgetsTest, PressesOutsideAMaskFallThroughToWhatIsVisible) {
     int behindClicks = 0, rowClicks = 0;
     Make(world.Root(), "footerBtn", {400, 100}, {0, -150})->AddComponent<Button>()->AddListener([&] {
