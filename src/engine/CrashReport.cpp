@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/AppendBatch.h"
+#include "engine/BackgroundSync.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -202,6 +203,8 @@ void OnFatalSignal(int sig, siginfo_t*, void*) {
         Put(fd, "\nlast lines of the debug log:\n");
         // The lines still gathered in memory (the debug log's, the analytics file's) are the
         // last moments before the crash.
+        // What they report is made durable first.
+        BackgroundSync::SyncAllFromSignal();
         AppendBatch::WriteAllFromSignal();
         PutLogTail(fd);
         ::fsync(fd);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/BackgroundSync.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -87,6 +88,8 @@ void Files::SyncDirectory(const fs::path& dir) {
 }
 
 bool Files::WriteAtomic(const fs::path& file, std::string_view bytes, std::string* error) {
+    // A file made durable now must not overtake, nor report, a pending sync.
+    BackgroundSync::AwaitAll();
     const fs::path dir = file.parent_path();
     std::error_code ec;
     if (!dir.empty()) fs::create_directories(dir, ec);

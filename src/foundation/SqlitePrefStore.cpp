@@ -95,7 +95,11 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file)
 
 }  // namespace
 
-SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : file_(std::move(file)) {}
+SqlitePrefStore::SqlitePrefStore(std::filesystem::path file)
+    : file_(std::move(file)), logSync_(WithSuffix(file_, "-wal"), [](int) {
+          // The line a sync that fails on the main thread writes.
+          engine::Log::Error(std::string("PrefStore: cannot save: ") + sqlite3_errstr(SQLITE_IOERR_FSYNC));
+      }) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
     Close();
@@ -274,6 +278,8 @@ bool SqlitePrefStore::PrepareStatements() {
 }
 
 void SqlitePrefStore::Close() {
+    AwaitLogSync();
+    logSync_.Close();
     for (sqlite3_stmt** s : {&upsert_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
@@ -351,6 +357,7 @@ void SqlitePrefStore::DeleteAll() {
 }
 
 void SqlitePrefStore::Save() {
+    CheckLogSync();
     if (!unsynced_) return;
     if (SyncDue()) {
         SyncLog();
@@ -368,7 +375,22 @@ void SqlitePrefStore::Committed() {
     if (savePending_ && SyncDue()) SyncLog();
 }
 
+void SqlitePrefStore::AwaitLogSync() {
+    if (logSync_.Await() != 0) SyncFailed();
+}
+
+void SqlitePrefStore::CheckLogSync() {
+    if (logSync_.TakeFailure() != 0) SyncFailed();
+}
+
+// No sync happened: the commits wait for the next one, which a Save() may do at once.
+void SqlitePrefStore::SyncFailed() {
+    unsynced_ = true;
+    lastSync_ = {};
+}
+
 void SqlitePrefStore::SyncLog() {
+    AwaitLogSync();
     // Syncing the log alone is enough: a checkpoint would sync it, then the database, and
     // make the next commit sync the log's new header as well.
     sqlite3_file* log = nullptr;
@@ -396,13 +418,10 @@ void SqlitePrefStore::BeginGroup(PrefDurability durability) {
     const bool money = durability == PrefDurability::Money;
     if (groupDepth_ == 0) {
         groupFailed_ = false;
-        groupNeedsSync_ = false;
-        // The safety level cannot change inside a transaction, so it is set before it.
-        groupFull_ = money && Exec("PRAGMA synchronous=FULL");
-        if (money && !groupFull_) groupNeedsSync_ = true;
+        groupMoney_ = money;
         if (!Exec("BEGIN IMMEDIATE")) groupFailed_ = true;
     } else {
-        if (money && !groupFull_) groupNeedsSync_ = true;
+        groupMoney_ = groupMoney_ || money;
         if (!Exec(std::string("SAVEPOINT ").append(Savepoint(groupDepth_)))) groupFailed_ = true;
     }
     cache_.BeginGroup(durability);
@@ -431,16 +450,20 @@ bool SqlitePrefStore::EndGroup(bool commit) {
         if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
     }
     cache_.EndGroup(kept);
-    if (groupFull_) Exec("PRAGMA synchronous=NORMAL");
-    if (kept && groupNeedsSync_) {
-        SyncLog();
-    } else if (kept && groupFull_) {
-        // The commit synced the log, and with it every earlier commit.
-        Synced();
+    if (kept && groupMoney_) {
+        // The sync covers this commit and every earlier one (a money commit whose sync is
+        // still running is ordered behind it); should it fail, the commits count as
+        // unsynced again.
+        CheckLogSync();
+        if (logSync_.Start()) {
+            Synced();
+        } else {
+            SyncLog();
+        }
     } else if (kept) {
         Committed();
     }
-    groupFull_ = groupNeedsSync_ = false;
+    groupMoney_ = false;
     return kept;
 }
 

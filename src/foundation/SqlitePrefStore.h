@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/BackgroundSync.h"
 #include "foundation/MemoryPrefStore.h"
 
 struct sqlite3;
@@ -11,13 +12,15 @@ struct sqlite3_stmt;
 // The preference store on disk: one SQLite file in the save directory, one typed value
 // per key. Reads come from memory (loaded at open); every write is committed before the
 // setter returns, so it survives the process being killed (WAL, synchronous NORMAL). A
-// group is one SQLite transaction (nested groups are savepoints in it); a money group
-// commits with synchronous FULL, which syncs the write-ahead log and so also makes every
-// earlier write survive power loss. Save() syncs the log when a commit is not yet synced, at
-// most once per kSaveInterval: a Save() sooner than that after the last sync is done by the
-// first write or Save() once the interval has passed, or at closing (a money commit in
-// between syncs the log too). The file is held exclusively while open: one game process per
-// save directory.
+// group is one SQLite transaction (nested groups are savepoints in it). A money group's
+// commit then syncs the write-ahead log, which also makes every earlier write survive power
+// loss: on a worker thread (engine::BackgroundSync), while the game goes on. Whatever shows
+// or reports the result waits for that sync first (BackgroundSync::AwaitAll), and so do a
+// Save() that syncs and closing; a later money commit's sync is ordered behind it.
+// Save() syncs the log when a commit is not yet synced, at most once per kSaveInterval: a
+// Save() sooner than that after the last sync is done by the first write or Save() once the
+// interval has passed, or at closing (a money commit in between syncs the log too). The file
+// is held exclusively while open: one game process per save directory.
 class SqlitePrefStore : public PrefStore {
   public:
     // Opens or creates the store. A file that is corrupt or of an unknown schema is moved
@@ -81,6 +84,11 @@ class SqlitePrefStore : public PrefStore {
     bool SyncDue() const;
     // Syncs the write-ahead log, which makes every committed write survive power loss.
     void SyncLog();
+    // Waits for the log's sync on the worker; a failed one leaves the commits unsynced.
+    void AwaitLogSync();
+    // The same without waiting, for a sync that has already finished.
+    void CheckLogSync();
+    void SyncFailed();
     // Every commit so far is synced; a Save() has nothing left to do.
     void Synced();
     void Close();
@@ -92,12 +100,12 @@ class SqlitePrefStore : public PrefStore {
     sqlite3_stmt* deleteAll_ = nullptr;
     MemoryPrefStore cache_;
     int groupDepth_ = 0;
-    bool groupFailed_ = false;     // a write of the open group did not reach the disk
-    bool groupFull_ = false;       // the open transaction runs with synchronous FULL
-    bool groupNeedsSync_ = false;  // a money group joined a normal one: sync after commit
-    bool unsynced_ = false;        // a commit since the last sync of the log
-    bool savePending_ = false;     // a Save() waits for the next sync
+    bool groupFailed_ = false;  // a write of the open group did not reach the disk
+    bool groupMoney_ = false;   // the open group holds a money group: sync after commit
+    bool unsynced_ = false;     // a commit since the last sync of the log
+    bool savePending_ = false;  // a Save() waits for the next sync
     std::chrono::steady_clock::time_point lastSync_{};
+    engine::BackgroundSync logSync_;
 };
 
 // The game's store: the disk store at `file` or, when that cannot be opened at all, a

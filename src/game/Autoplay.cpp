@@ -3,6 +3,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/BackgroundSync.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -146,6 +147,7 @@ std::string Autoplay::Summary() const {
 
 void Autoplay::Finish(int exitCode) {
     finished_ = true;
+    engine::BackgroundSync::AwaitAll();
     std::cout << Summary() << std::endl;
     app_.Quit(exitCode);
 }

@@ -1,17 +1,23 @@
 #pragma once
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
+
+#include "engine/BackgroundSync.h"
 
 namespace testutil {
 
 // Stands between SQLite and the disk while it lives (as the default file layer of the
-// process): counts the syncs and keeps what each file held at its last sync, which is what a
-// power cut would leave of it. CutTo writes those files into another directory.
+// process, and as the syncs made off the main thread): counts the syncs and keeps what each
+// file held at its last sync, which is what a power cut would leave of it. CutTo writes
+// those files into another directory.
 //
 //   testutil::PowerCutVfs disk;
 //   ... open a store, write ...
@@ -27,8 +33,15 @@ class PowerCutVfs {
         vfs_.xDelete = &Delete;
         self_ = this;
         sqlite3_vfs_register(&vfs_, 1);
+        engine::BackgroundSync::SetSyncForTests([this](int fd, const std::filesystem::path& file) {
+            if (::fdatasync(fd) != 0) return errno;
+            Synced(file.c_str());
+            return 0;
+        });
     }
     ~PowerCutVfs() {
+        engine::BackgroundSync::AwaitAll();
+        engine::BackgroundSync::SetSyncForTests(nullptr);
         sqlite3_vfs_unregister(&vfs_);
         sqlite3_vfs_register(real_, 1);
         self_ = nullptr;
@@ -36,9 +49,24 @@ class PowerCutVfs {
     PowerCutVfs(const PowerCutVfs&) = delete;
     PowerCutVfs& operator=(const PowerCutVfs&) = delete;
 
-    int Syncs() const { return syncs_; }
+    int Syncs() const {
+        std::lock_guard lock(mutex_);
+        return syncs_;
+    }
+
+    // The file's bytes now are what a power cut leaves of it (null: a temporary file).
+    void Synced(const char* path) {
+        std::lock_guard lock(mutex_);
+        ++syncs_;
+        if (!path) return;
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        synced_[Key(path)] = bytes.str();
+    }
 
     void CutTo(const std::filesystem::path& dir) const {
+        std::lock_guard lock(mutex_);
         std::filesystem::create_directories(dir);
         for (const auto& [path, bytes] : synced_)
             std::ofstream(dir / std::filesystem::path(path).filename(), std::ios::binary) << bytes;
@@ -64,23 +92,21 @@ class PowerCutVfs {
         return rc;
     }
 
+    // SQLite and the game may name one file differently.
+    static std::string Key(const char* path) { return std::filesystem::weakly_canonical(path).string(); }
+
     static int Delete(sqlite3_vfs*, const char* name, int syncDir) {
-        self_->synced_.erase(name);
+        {
+            std::lock_guard lock(self_->mutex_);
+            self_->synced_.erase(Key(name));
+        }
         return self_->real_->xDelete(self_->real_, name, syncDir);
     }
 
     static int Sync(sqlite3_file* file, int flags) {
         const File* f = reinterpret_cast<File*>(file);
         const int rc = f->real->pMethods->xSync(f->real, flags);
-        if (rc == SQLITE_OK) {
-            ++self_->syncs_;
-            if (f->path) {
-                std::ifstream in(f->path, std::ios::binary);
-                std::stringstream bytes;
-                bytes << in.rdbuf();
-                self_->synced_[f->path] = bytes.str();
-            }
-        }
+        if (rc == SQLITE_OK) self_->Synced(f->path);
         return rc;
     }
 
@@ -117,6 +143,7 @@ class PowerCutVfs {
     inline static PowerCutVfs* self_ = nullptr;
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};
+    mutable std::mutex mutex_;  // syncs arrive from the worker thread too
     int syncs_ = 0;
     std::map<std::string, std::string> synced_;
 };

@@ -4,8 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "engine/Log.h"
 #include "foundation/KillPoints.h"
@@ -132,9 +137,10 @@ TEST_F(SqlitePrefStoreTest, AKilledGroupIsOnDiskWholeOrNotAtAll) {
               (std::vector<std::string>{"not yet", "not yet", "not yet", "not yet", "landed", "landed"}));
 }
 
-// Money and what a Save() asks for are synced before the call returns, so they outlive a
-// power cut; other writes leave syncing to later (they already outlive a killed process).
-// Nothing is synced twice.
+// Money and what a Save() asks for are synced before anything can show them (a money
+// commit's sync runs on a worker that the barrier waits for), so they outlive a power cut;
+// other writes leave syncing to later (they already outlive a killed process). Nothing is
+// synced twice.
 TEST_F(SqlitePrefStoreTest, MoneyAndSavedWritesOutliveAPowerCutAndNothingElseSyncs) {
     struct Case {
         const char* what;
@@ -193,6 +199,7 @@ TEST_F(SqlitePrefStoreTest, MoneyAndSavedWritesOutliveAPowerCutAndNothingElseSyn
         ASSERT_NE(store, nullptr);
         const int atOpen = disk.Syncs();
         c.act(*store);
+        engine::BackgroundSync::AwaitAll();  // as a frame presented would
         EXPECT_EQ(disk.Syncs() - atOpen, c.syncs);
         if (c.syncs == 0) continue;
         disk.CutTo(dir.path() / "after");
@@ -200,6 +207,87 @@ TEST_F(SqlitePrefStoreTest, MoneyAndSavedWritesOutliveAPowerCutAndNothingElseSyn
         ASSERT_NE(after, nullptr);
         EXPECT_EQ(after->GetInt("k"), 1);
     }
+}
+
+// A money commit returns before its sync has finished; until then a power cut may lose it,
+// but nothing has shown it: what would (a frame, a dump, a report) waits at the barrier for
+// the sync, after which the commit outlives a cut. A second money commit meanwhile does not
+// wait, and the barrier waits for its sync as well.
+TEST_F(SqlitePrefStoreTest, NothingShowsAMoneyCommitBeforeItOutlivesAPowerCut) {
+    for (const bool nextCommit : {false, true}) {
+        SCOPED_TRACE(nextCommit ? "with a second money commit" : "one money commit");
+        fs::remove_all(dir.path());
+        testutil::PowerCutVfs disk;
+        auto store = SqlitePrefStore::Open(File());
+        ASSERT_NE(store, nullptr);
+        // Held from here: the worker's syncs wait for the gate, and then reach the disk.
+        std::promise<void> gate;
+        std::shared_future<void> open = gate.get_future().share();
+        std::atomic<bool> released{false};
+        engine::BackgroundSync::SetSyncForTests([&](int fd, const fs::path& file) {
+            open.wait();
+            if (::fdatasync(fd) != 0) return errno;
+            disk.Synced(file.c_str());
+            return 0;
+        });
+        {
+            PrefGroup credit(*store, PrefDurability::Money);
+            store->SetString("MoneyCount", "108");
+            ASSERT_TRUE(credit.Commit());
+        }
+        if (nextCommit) {
+            PrefGroup next(*store, PrefDurability::Money);
+            store->SetInt("IntoSettlement", 2);
+            ASSERT_TRUE(next.Commit());
+        }
+        EXPECT_EQ(store->GetString("MoneyCount"), "108");  // committed, not yet durable
+        disk.CutTo(dir.path() / "before");
+        auto cut = SqlitePrefStore::Open(dir.path() / "before" / "prefs.db");
+        ASSERT_NE(cut, nullptr);
+        EXPECT_FALSE(cut->HasKey("MoneyCount")) << "the sync is still held";
+        EXPECT_FALSE(cut->HasKey("IntoSettlement"));
+        cut.reset();
+
+        std::thread releaser([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            released = true;
+            gate.set_value();
+        });
+        engine::BackgroundSync::AwaitAll();
+        EXPECT_TRUE(released) << "went on before the sync had finished";
+        releaser.join();
+        disk.CutTo(dir.path() / "after");
+        auto after = SqlitePrefStore::Open(dir.path() / "after" / "prefs.db");
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->GetString("MoneyCount"), "108");
+        EXPECT_EQ(after->GetInt("IntoSettlement", 0), nextCommit ? 2 : 0);
+        store.reset();
+    }
+}
+
+// A money commit whose sync fails is reported with the line a failed save writes, and the
+// commits count as unsynced, so the next Save() syncs them again.
+TEST_F(SqlitePrefStoreTest, AFailedSyncOfAMoneyCommitIsReportedAndTriedAgain) {
+    std::string lines;
+    engine::Log::SetCapture(&lines);
+    testutil::PowerCutVfs disk;
+    auto store = SqlitePrefStore::Open(File());
+    ASSERT_NE(store, nullptr);
+    engine::BackgroundSync::SetSyncForTests([](int, const fs::path&) { return EIO; });
+    {
+        PrefGroup credit(*store, PrefDurability::Money);
+        store->SetString("MoneyCount", "108");
+        ASSERT_TRUE(credit.Commit());
+    }
+    engine::BackgroundSync::AwaitAll();
+    EXPECT_NE(lines.find("PrefStore: cannot save: disk I/O error"), std::string::npos) << lines;
+    const int before = disk.Syncs();
+    store->Save();
+    EXPECT_EQ(disk.Syncs(), before + 1) << "the failed sync is done again";
+    disk.CutTo(dir.path() / "after");
+    auto after = SqlitePrefStore::Open(dir.path() / "after" / "prefs.db");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetString("MoneyCount"), "108");
 }
 
 // A burst of saves costs one sync: a Save() sooner than the interval after the last sync

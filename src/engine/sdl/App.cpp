@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/BackgroundSync.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/automation/SessionRecorder.h"
@@ -194,6 +195,7 @@ void App::Render() {
     }
     const uint64_t start = SDL_GetPerformanceCounter();
     RenderScene(world_.Root(), *renderer_, config_.clearColor);
+    BackgroundSync::AwaitAll();
     SDL_RenderPresent(renderer_->Raw());
     // Without vsync keep to about 60 frames a second; with it, still never spin faster
     // than any display refreshes (virtual displays report vsync without waiting).
@@ -429,6 +431,7 @@ void App::PlaceCandidateWindow() {
 }
 
 bool App::Screenshot(const std::filesystem::path& file, std::string& error) {
+    BackgroundSync::AwaitAll();
     return SaveScreenshot(world_.Root(), config_.clearColor, file, error);
 }
 

@@ -1,5 +1,6 @@
 #include "sdk/bridge/Mgr.h"
 
+#include "engine/BackgroundSync.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "sdk/SdkLog.h"
@@ -18,9 +19,14 @@ Mgr::Mgr(TestMgr& testMgr, proxy::DefaultProxySettings defaults, NativeFactory n
 
 Mgr::~Mgr() = default;
 
+interf::IBridge& Mgr::Out() {
+    if (IsNative()) engine::BackgroundSync::AwaitAll();
+    return *bridge_;
+}
+
 void Mgr::LogCache(const char* line, int position) {
     // Asking for the cache is a call into the SDK: only when the line is written.
-    if (SdkLog::Enabled()) SdkLog::Log(line + Text(bridge_->HadCache(position)));
+    if (SdkLog::Enabled()) SdkLog::Log(line + Text(Out().HadCache(position)));
 }
 
 void Mgr::OnGameInit() {
@@ -48,27 +54,27 @@ void Mgr::AdvanceNetworkClock(int64_t ms) {
 
 void Mgr::LoadAd(int position) {
     SdkLog::Log("--loadFullAd");
-    bridge_->LoadAd(position);
+    Out().LoadAd(position);
 }
 
 bool Mgr::ShowOpenAd(int position, const ad::AdEvent* adEvent, Action sdkCallback) {
     LogCache("--ShowOpenAd--hadCache:", position);
-    return bridge_->ShowOpenAd(position, adEvent, std::move(sdkCallback));
+    return Out().ShowOpenAd(position, adEvent, std::move(sdkCallback));
 }
 
 bool Mgr::ShowAd(int position, const ad::AdEvent* adEvent, Action sdkCallback) {
     LogCache("--ShowFullAd--hadCache:", position);
-    return bridge_->ShowAd(position, adEvent, std::move(sdkCallback));
+    return Out().ShowAd(position, adEvent, std::move(sdkCallback));
 }
 
 bool Mgr::Load2ShowAd(int position, const ad::AdEvent* adEvent, Action sdkCallback) {
     LogCache("--load2ShowFullAd--hadCache:", position);
-    return bridge_->Load2ShowAd(position, adEvent, std::move(sdkCallback));
+    return Out().Load2ShowAd(position, adEvent, std::move(sdkCallback));
 }
 
 void Mgr::LoadRewardAd(int position) {
     SdkLog::Log("--LoadRewardAd");
-    bridge_->LoadRewardAd(position);
+    Out().LoadRewardAd(position);
 }
 
 void Mgr::Load2ShowRewardAd(int position, const ad::AdEvent* adEvent, Action sdkCallback,
@@ -76,150 +82,150 @@ void Mgr::Load2ShowRewardAd(int position, const ad::AdEvent* adEvent, Action sdk
     SdkLog::Log(adEvent ? "--Load2ShowRewsardAd--staticsBean==" + adEvent->WireText()
                         : std::string("--Load2ShowRewsardAd--staticsBean==null"));
     LogCache("--Load2ShowRewsardAd--hadCache:", position);
-    bridge_->Load2ShowRewardAd(position, adEvent, std::move(sdkCallback), std::move(sdkFailCallback));
+    Out().Load2ShowRewardAd(position, adEvent, std::move(sdkCallback), std::move(sdkFailCallback));
 }
 
 bool Mgr::ShowRewardAd(int position, const ad::AdEvent* adEvent, Action sdkCallback, Action sdkFailCallback) {
     LogCache("--ShowRewardAd--hadCache:", position);
-    return bridge_->ShowRewardAd(position, adEvent, std::move(sdkCallback), std::move(sdkFailCallback));
+    return Out().ShowRewardAd(position, adEvent, std::move(sdkCallback), std::move(sdkFailCallback));
 }
 
 void Mgr::Load2ShowBanner(int position, const ad::AdEvent* staticsMsg) {
     LogCache("--Load2ShowBanner--hadCache:", position);
-    bridge_->Load2ShowBanner(position, staticsMsg);
+    Out().Load2ShowBanner(position, staticsMsg);
 }
 
 void Mgr::SetBannerVisible(bool isVisible) {
     SdkLog::Log("--setBannerVisible," + Text(isVisible));
-    bridge_->SetBannerVisible(isVisible);
+    Out().SetBannerVisible(isVisible);
 }
 
 bool Mgr::HadCache(int position) {
-    return bridge_->HadCache(position);
+    return Out().HadCache(position);
 }
 
 void Mgr::AdPageShow(int position, const ad::AdEvent* adEvent) {
     SdkLog::Log("--AdPageShow," + Text(position));
-    bridge_->AdPageShow(position, adEvent);
+    Out().AdPageShow(position, adEvent);
 }
 
 void Mgr::AdPageClick(int position, const ad::AdEvent* adEvent) {
     SdkLog::Log("--AdPageClick," + Text(position));
-    bridge_->AdPageClick(position, adEvent);
+    Out().AdPageClick(position, adEvent);
 }
 
 std::string Mgr::GetTestConfig() {
-    return bridge_->GetTestConfig();
+    return Out().GetTestConfig();
 }
 
 void Mgr::OnGameEnter() {
     SdkLog::Log("--OnGameEnter");
-    bridge_->OnGameEnter();
+    Out().OnGameEnter();
 }
 
 void Mgr::Jump2PrivacyCenter(const std::string& url) {
     SdkLog::Log("--Jump2PrivacyCenter");
-    bridge_->Jump2PrivacyCenter(url);
+    Out().Jump2PrivacyCenter(url);
 }
 
 void Mgr::Jump2TermsUseCenter(const std::string& url) {
     SdkLog::Log("--Jump2TermsUseCenter");
-    bridge_->Jump2TermsUseCenter(url);
+    Out().Jump2TermsUseCenter(url);
 }
 
 void Mgr::Jump2Email(const std::string& email) {
     SdkLog::Log("--Jump2Email");
-    bridge_->Jump2Email(email);
+    Out().Jump2Email(email);
 }
 
 void Mgr::Jump2GpMark() {
     SdkLog::Log("--Jump2GpMark");
-    bridge_->Jump2GpMark();
+    Out().Jump2GpMark();
 }
 
 void Mgr::Jump2FbPage() {
     SdkLog::Log("--Jump2FbPage");
-    bridge_->Jump2FbPage("");
+    Out().Jump2FbPage("");
 }
 
 bool Mgr::IsSdkReady() {
     SdkLog::Log("--IsLoadingReady");
-    return bridge_->IsLoadingReady();
+    return Out().IsLoadingReady();
 }
 
 int Mgr::GetNotchScreen() {
     SdkLog::Log("--GetNotchScreen");
-    return bridge_->GetNotchScreen();
+    return Out().GetNotchScreen();
 }
 
 int Mgr::GetAdTimes() {
     SdkLog::Log("--GetAdTimes");
-    return bridge_->GetAdTimes();
+    return Out().GetAdTimes();
 }
 
 int Mgr::GetFullAdTimes() {
     SdkLog::Log("--GetFullAdTimes");
-    return bridge_->GetFullAdTimes();
+    return Out().GetFullAdTimes();
 }
 
 std::string Mgr::GetCrashReporterId() {
-    return bridge_->GetCrashReporterId();
+    return Out().GetCrashReporterId();
 }
 
 bool Mgr::IsUpdateUser() {
     SdkLog::Log("--IsUpdateUser");
-    return bridge_->IsUpdateUser();
+    return Out().IsUpdateUser();
 }
 
 void Mgr::SetLogState(bool isOpen) {
-    bridge_->SetLogState(isOpen);
+    Out().SetLogState(isOpen);
 }
 void Mgr::PostAbRequest(const std::string& serverIdName) {
-    bridge_->PostAbRequest(serverIdName);
+    Out().PostAbRequest(serverIdName);
 }
 std::string Mgr::GetAbContent(const std::string& serverIdName) {
-    return bridge_->GetAbContent(serverIdName);
+    return Out().GetAbContent(serverIdName);
 }
 int64_t Mgr::GetCurrentNtpTime() {
-    return bridge_->GetCurrentNtpTime();
+    return Out().GetCurrentNtpTime();
 }
 bool Mgr::HadInitNtpTime() {
-    return bridge_->HadInitNtpTime();
+    return Out().HadInitNtpTime();
 }
 void Mgr::SetAbTest(bool isTest) {
-    bridge_->SetAbTest(isTest);
+    Out().SetAbTest(isTest);
 }
 
 void Mgr::Track(int src, const std::string& eventName, const std::string& expands) {
     SdkLog::Log("--Track-eventName：" + eventName + "--espands:" + expands);
-    bridge_->Track(src, eventName, expands);
+    Out().Track(src, eventName, expands);
 }
 
 std::string Mgr::GetAppName() {
-    return bridge_->GetAppName();
+    return Out().GetAppName();
 }
 std::string Mgr::GetEmail() {
-    return bridge_->GetEmail();
+    return Out().GetEmail();
 }
 std::string Mgr::GetSysLanguageCode() {
-    return bridge_->GetSysLanguageCode();
+    return Out().GetSysLanguageCode();
 }
 void Mgr::SetAppLanguageCode(const std::string& code) {
-    bridge_->SetAppLanguageCode(code);
+    Out().SetAppLanguageCode(code);
 }
 
 void Mgr::SetAppCurrency(const std::string& currencyUnit, float currencyRate, int decimalPoint) {
-    bridge_->SetAppCurrency(currencyUnit, currencyRate, decimalPoint);
+    Out().SetAppCurrency(currencyUnit, currencyRate, decimalPoint);
 }
 
 std::string Mgr::GetSysCountryCode() {
-    return bridge_->GetSysCountryCode();
+    return Out().GetSysCountryCode();
 }
 std::string Mgr::GetNetCountryCode() {
-    return bridge_->GetNetCountryCode();
+    return Out().GetNetCountryCode();
 }
 bool Mgr::IsNetworkOk() {
-    return bridge_->IsNetworkOk();
+    return Out().IsNetworkOk();
 }
 
 template <class T>
@@ -254,7 +260,7 @@ void Mgr::AddAbListener(const std::string& abName, const AbAction& action) {
         return;
     }
     abCallbacks_[abName].push_back(action);
-    bridge_->AddAbListener(abName, action);
+    Out().AddAbListener(abName, action);
 }
 
 void Mgr::RemoveAbListener(const std::string& abName, const AbAction& action) {
@@ -287,7 +293,7 @@ void Mgr::AddNtpListener(const NtpAction& action) {
     AddUnique(ntpCallbacks_, action);
     if (!ntpRegistered_) {
         ntpRegistered_ = true;
-        bridge_->AddNtpListener([this] { OnNtpCallback(); });
+        Out().AddNtpListener([this] { OnNtpCallback(); });
     }
 }
 
@@ -309,7 +315,7 @@ void Mgr::AddAdListener(int position, const AdAction& action) {
         return;
     }
     adCallbacks_[position].push_back(action);
-    bridge_->AddAdListener(position, action);
+    Out().AddAdListener(position, action);
 }
 
 void Mgr::RemoveAdListener(int position, const AdAction& action) {

@@ -101,6 +101,9 @@ class Mgr {
 
   private:
     void LogCache(const char* line, int position);
+    // The bridge in use. A call that leaves the process may report money just committed, so
+    // it waits until that is durable.
+    interf::IBridge& Out();
 
     TestMgr& testMgr_;
     NativeFactory nativeFactory_;

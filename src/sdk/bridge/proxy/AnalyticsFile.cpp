@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BackgroundSync.h"
 #include "engine/FileRotation.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -19,6 +20,7 @@ AnalyticsFile::AnalyticsFile(std::filesystem::path file, std::uintmax_t fileByte
 }
 
 AnalyticsFile::~AnalyticsFile() {
+    Flush();
     batch_.Close();
 }
 
@@ -37,6 +39,8 @@ bool AnalyticsFile::Open() {
 }
 
 void AnalyticsFile::Flush() {
+    // The lines may report money just committed: they reach the file once that is durable.
+    engine::BackgroundSync::AwaitAll();
     batch_.Write();
     lastFlush_ = std::chrono::steady_clock::now();
 }
@@ -55,12 +59,14 @@ void AnalyticsFile::Append(int src, const std::string& name, const std::string& 
     // Replace rather than throw on text that is not valid UTF-8.
     const std::string line = engine::JsonText(json) + '\n';
     if (written_ > 0 && written_ + line.size() > fileBytes_) {
+        Flush();
         batch_.Close();
         engine::RotateFiles(path_, 1);
         if (!Open()) return;
     }
     if (!batch_.Fits(line.size())) Flush();
     if (line.size() > batch_.Capacity()) {
+        Flush();
         batch_.WriteThrough(line);
     } else {
         batch_.Add({line});

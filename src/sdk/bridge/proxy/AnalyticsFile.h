@@ -17,6 +17,7 @@ namespace sdk::bridge::proxy {
 // Lines are gathered and written in batches, as the debug log's are: when the batch is full,
 // when the flush interval has passed since the last write (checked at each event and by
 // FlushIfDue, which the frame loop calls), when the file closes, and from the crash handler.
+// A write waits for a pending sync of money (engine::BackgroundSync) that a line may report.
 class AnalyticsFile {
   public:
     static constexpr std::uintmax_t kDefaultFileBytes = 4u << 20;
