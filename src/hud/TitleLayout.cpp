@@ -94,8 +94,11 @@ void BuildTopBar(TitlePanel& panel, engine::Node* root, engine::Assets& assets) 
     panel.amazonEffect = Group(panel.cardBtn, "amazonEffect", {kCounterIconX, 0});
     Burst(panel.amazonEffect);
 
+    // Smaller than the other round buttons: it sits in the gap between the share button above
+    // and the prize button below, and takes neither's touches.
     panel.awardExplainBtn =
-        RoundButton(root, "awardExplainBtn", "Sprites/Hud/btn_explain", assets, {465, kTopY - 150});
+        look::PictureButton(root, "awardExplainBtn", "Sprites/Hud/btn_explain", assets, {110, 110});
+    panel.awardExplainBtn->SetLocalPosition({420, kTopY - 130});
 
     panel.titlePlate =
         look::Picture(root, "titlePlate", "Sprites/Hud/title_plate", assets, {520, 120}, {70, 0, 70, 0});

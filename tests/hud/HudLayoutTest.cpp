@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/Button.h"
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/RectMask.h"
 #include "engine/gfx/Text.h"
@@ -153,6 +154,33 @@ TEST_P(HudLayoutInLanguagesTest, NothingOfTheHudCoversOrTakesTheTouchesOfABlockO
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudLayoutInLanguagesTest, flowtest::EveryLanguage(),
                          flowtest::LanguageName);
+
+class HudButtonsTest : public HudOverBoardRig<flowtest::FlowRig> {};
+
+// With every piece shown (the audit-mode explanation button too), a touch meant for one HUD
+// button never lands on another. The settings and return buttons are the one corner's two faces.
+TEST_F(HudButtonsTest, NoTwoButtonsShareATouch) {
+    StartAt(4);
+    ASSERT_NE(Hud(), nullptr);
+    AllPieces();
+    std::vector<Piece> buttons;
+    std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
+        if (node.GetComponent<engine::Button>()) buttons.push_back({node.Name(), VisibleBox(node)});
+        for (size_t i = 0; i < node.ChildCount(); ++i) walk(*node.Child(i));
+    };
+    walk(*Hud()->GetNode());
+    ASSERT_GE(buttons.size(), 8u);
+    const auto faces = [](const std::string& a, const std::string& b) {
+        return (a == "settingBtn" && b == "returnBtn") || (a == "returnBtn" && b == "settingBtn");
+    };
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            if (faces(buttons[i].name, buttons[j].name)) continue;
+            EXPECT_FALSE(buttons[i].box.Overlaps(buttons[j].box))
+                << buttons[i].name << " and " << buttons[j].name;
+        }
+    }
+}
 
 class HudMoneyModeTest : public flowtest::FlowRig {
   protected:
