@@ -88,7 +88,8 @@ class Component {
     bool destroyed_ = false;
     bool emptyUpdate_ = false;
     bool emptyLateUpdate_ = false;
-    std::uint8_t pointerRoles_ = 0;
+    std::uint8_t pointerRoles_ = 0;  // set by Node::AddComponent, as hitFilter_
+    bool hitFilter_ = false;
     bool updateIdle_ = false;
     bool draws_ = false;
 };

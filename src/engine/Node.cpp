@@ -19,12 +19,6 @@ bool Same(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// The bits of Component::PointerRoles() for c: one cast per interface, once.
-template <class... H>
-std::uint8_t RolesOf(Component* c, HandlerList<H...>) {
-    return static_cast<std::uint8_t>(((dynamic_cast<H*>(c) ? kPointerRole<H> : 0) | ...));
-}
-
 }  // namespace
 
 Node::Node(std::string name) : name_(std::move(name)), life_(std::make_shared<detail::NodeLife>()) {
@@ -249,8 +243,7 @@ void Node::MarkDestroyed() {
 void Node::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
-    raw->pointerRoles_ = RolesOf(raw, PointerHandlers{});
-    if (dynamic_cast<IHitFilter*>(raw)) {
+    if (raw->hitFilter_) {
         ++hitFilters_;
         ++hitRevision_;
     }
@@ -279,7 +272,7 @@ void Node::PurgeComponents() {
     std::vector<std::unique_ptr<Component>> doomed;
     for (auto& c : components_) {
         if (!c->destroyed_) continue;
-        if (dynamic_cast<IHitFilter*>(c.get())) {
+        if (c->hitFilter_) {
             --hitFilters_;
             ++hitRevision_;
         }

@@ -24,6 +24,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/PointerHandlers.h"
 
 namespace engine {
 
@@ -108,6 +109,8 @@ class Node {
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->pointerRoles_ = kPointerRolesOf<T>;
+        raw->hitFilter_ = kIsHitFilter<T>;
         Attach(std::move(component));
         return raw;
     }

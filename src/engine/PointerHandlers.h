@@ -96,4 +96,15 @@ constexpr std::uint8_t RoleBit(HandlerList<All...>) {
 template <class H>
 inline constexpr std::uint8_t kPointerRole = RoleBit<H>(PointerHandlers{});
 
+// The roles of a component whose type is exactly T: what a cast of it finds, a public and
+// unambiguous base, known to the compiler, so attaching a component costs no cast.
+template <class T, class... H>
+constexpr std::uint8_t RolesOfType(HandlerList<H...>) {
+    return static_cast<std::uint8_t>(((std::is_convertible_v<T*, H*> ? kPointerRole<H> : 0) | ...));
+}
+template <class T>
+inline constexpr std::uint8_t kPointerRolesOf = RolesOfType<T>(PointerHandlers{});
+template <class T>
+inline constexpr bool kIsHitFilter = std::is_convertible_v<T*, IHitFilter*>;
+
 }  // namespace engine

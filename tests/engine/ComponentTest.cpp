@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -166,3 +168,67 @@ TEST_F(ComponentLifecycle, GetComponentInChildrenSearchesSelfThenActiveSubtree) 
 }
 
 }  // namespace
+
+// Pointer roles and hit filters recorded at attach, against what a cast of each finds: a
+// public base counts wherever it sits in the hierarchy, a private one does not.
+namespace roles {
+
+class Tap : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+  public:
+    void OnPointerDown(const engine::PointerEvent&) override {}
+    void OnPointerUp(const engine::PointerEvent&) override {}
+};
+class DragTap : public Tap, public engine::IDragHandler {
+  public:
+    void OnDrag(const engine::PointerEvent&) override {}
+};
+class Hidden : public engine::Component, private engine::IPointerEnterHandler {
+    void OnPointerEnter(const engine::PointerEvent&) override {}
+};
+class Mask : public engine::Component, public virtual engine::IHitFilter {
+  public:
+    bool AcceptsHit(engine::Vec2) const override { return true; }
+};
+class ClickMask : public Mask, public engine::IPointerClickHandler {
+  public:
+    void OnPointerClick(const engine::PointerEvent&) override {}
+};
+
+template <class... H>
+std::uint8_t RolesByCast(engine::Component* c, engine::HandlerList<H...>) {
+    return static_cast<std::uint8_t>(((dynamic_cast<H*>(c) ? engine::kPointerRole<H> : 0) | ...));
+}
+
+template <class T>
+void ExpectRolesOfACast(Node& node, std::uint8_t expected) {
+    SCOPED_TRACE(typeid(T).name());
+    T* c = node.AddComponent<T>();
+    EXPECT_EQ(c->PointerRoles(), RolesByCast(c, engine::PointerHandlers{}));
+    EXPECT_EQ(c->PointerRoles(), expected);
+}
+
+}  // namespace roles
+
+TEST(ComponentRoles, AttachRecordsTheHandlersACastFindsAndCountsFilters) {
+    using namespace roles;
+    using engine::kPointerRole;
+    Node tap("tap"), masks("masks"), plain("plain");
+    ExpectRolesOfACast<Tap>(
+        tap, kPointerRole<engine::IPointerDownHandler> | kPointerRole<engine::IPointerUpHandler>);
+    ExpectRolesOfACast<DragTap>(tap, kPointerRole<engine::IPointerDownHandler> |
+                                         kPointerRole<engine::IPointerUpHandler> |
+                                         kPointerRole<engine::IDragHandler>);
+    ExpectRolesOfACast<Hidden>(plain, 0);
+    ExpectRolesOfACast<engine::Component>(plain, 0);
+    EXPECT_FALSE(tap.HasHitFilters());
+    EXPECT_FALSE(plain.HasHitFilters());
+
+    ExpectRolesOfACast<Mask>(masks, 0);
+    ExpectRolesOfACast<ClickMask>(masks, kPointerRole<engine::IPointerClickHandler>);
+    EXPECT_TRUE(masks.HasHitFilters());
+    // Outside a world a destroyed component goes at once; the node keeps a filter while one is left.
+    masks.DestroyComponent(masks.ComponentAt(0));
+    EXPECT_TRUE(masks.HasHitFilters());
+    masks.DestroyComponent(masks.ComponentAt(0));
+    EXPECT_FALSE(masks.HasHitFilters());
+}
