@@ -16,6 +16,7 @@ void SequenceCore::Add(double start, std::shared_ptr<TweenCore> tween, std::func
             tween->loops = 1;
         }
         tween->nested = true;
+        ++leaves_;
         tween->sequence = weak_from_this();
         item.span = tween->TotalDuration();
         item.tween = std::move(tween);

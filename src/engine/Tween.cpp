@@ -144,7 +144,7 @@ void Tween::Kill(bool complete) {
     if (complete) {
         core_->ForceComplete();
     } else {
-        core_->finished = true;
+        core_->Finish();
     }
 }
 
@@ -222,6 +222,7 @@ TweenManager::~TweenManager() = default;
 
 Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> core) {
     tweens_.push_back(core);
+    added_ = true;
     return Tween(std::move(core));
 }
 
@@ -306,6 +307,7 @@ Sequence TweenManager::CreateSequence(Node* owner) {
     core->ease = Ease::Linear;
     Own(*core, owner);
     tweens_.push_back(core);
+    added_ = true;
     return Sequence(std::move(core));
 }
 
@@ -321,7 +323,7 @@ int TweenManager::Kill(const void* target, bool complete) {
         if (complete) {
             core->ForceComplete();
         } else {
-            core->finished = true;
+            core->Finish();
         }
     }
     if (--busy_ == 0) Compact();
@@ -336,7 +338,7 @@ void TweenManager::KillAll(bool complete) {
         if (complete) {
             core->ForceComplete();
         } else {
-            core->finished = true;
+            core->Finish();
         }
     }
     if (--busy_ == 0) Compact();
@@ -368,6 +370,13 @@ void TweenManager::Update() {
 }
 
 void TweenManager::Compact() {
+    // Most frames nothing joined, finished, nested or lost its owner: the list stands.
+    if (!added_ && compactedLeaves_ == detail::TweenCore::Leaves() && compactedTree_ == Node::TreeVersion())
+        return;
+    // Noted first: a tween freed below may end or destroy more, which the next pass sees.
+    added_ = false;
+    compactedLeaves_ = detail::TweenCore::Leaves();
+    compactedTree_ = Node::TreeVersion();
     // As `nested || !Active()`, without the call: a top-level tween is active until it
     // finishes or loses its owner.
     std::erase_if(tweens_, [](const auto& c) { return c->nested || c->finished || c->OwnerGone(); });

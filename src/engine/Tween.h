@@ -15,6 +15,7 @@
 // Start values are read when the delay has passed, so a tween queued behind another one
 // starts from where the first left off. A tween whose owner node is destroyed stops
 // silently: no more updates, no OnComplete. Handles stay valid (and inert) after the end.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -151,6 +152,11 @@ class TweenManager {
     const Clock& clock_;
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
     int busy_ = 0;  // inside Update or Kill: compaction waits
+    // What the last compaction saw: whether a tween was added since, and the counters
+    // that move when one may have left.
+    bool added_ = false;
+    std::uint64_t compactedLeaves_ = 0;
+    std::uint64_t compactedTree_ = 0;
 };
 
 }  // namespace engine

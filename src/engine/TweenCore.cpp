@@ -27,7 +27,7 @@ void TweenCore::Advance(double dt) {
 void TweenCore::Goto(double time, bool fireComplete) {
     if (finished) return;
     if (OwnerGone()) {
-        finished = true;
+        Finish();
         return;
     }
     const double total = TotalDuration();
@@ -59,7 +59,7 @@ void TweenCore::Goto(double time, bool fireComplete) {
     if (finished || OwnerGone()) return;  // killed from inside a nested callback
     if (onUpdate) onUpdate();
     if (atEnd && !finished) {
-        finished = true;
+        Finish();
         if (fireComplete && onComplete && !OwnerGone()) onComplete();
     }
 }
@@ -67,7 +67,7 @@ void TweenCore::Goto(double time, bool fireComplete) {
 void TweenCore::ForceComplete() {
     if (finished) return;
     if (OwnerGone()) {
-        finished = true;
+        Finish();
         return;
     }
     if (loops >= 0) {
@@ -84,7 +84,7 @@ void TweenCore::ForceComplete() {
     const bool reversed = loopType == LoopType::Yoyo && loop % 2 == 1;
     Apply(reversed ? 0.0 : duration, loop, reversed);
     if (finished || OwnerGone()) return;
-    finished = true;
+    Finish();
     if (onUpdate) onUpdate();
     if (onComplete) onComplete();
 }

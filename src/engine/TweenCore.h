@@ -3,6 +3,7 @@
 // Included by Tween.h; game code uses the handles there.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -32,6 +33,14 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     bool OwnerGone() const { return hasOwner && !owner.Alive(); }
     // A tween inside a sequence is active only while the sequence is.
     bool Active() const;
+    // Ends it for good, as killing does.
+    void Finish() {
+        finished = true;
+        ++leaves_;
+    }
+    // Moves on whenever a tween finishes or joins a sequence: while it and Node::TreeVersion
+    // (which moves when an owner is destroyed) stand still, no tween has left a manager's list.
+    static std::uint64_t Leaves() { return leaves_; }
 
     float duration = 0.0f;
     float delay = 0.0f;
@@ -55,6 +64,9 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     std::weak_ptr<TweenCore> sequence;
 
   protected:
+    // One main thread runs every tween.
+    static inline std::uint64_t leaves_ = 0;
+
     virtual void Startup() {}
     // localTime in [0, duration], already mirrored on the backward cycles of a yoyo.
     virtual void Apply(double localTime, int loop, bool reversed) = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -391,6 +392,72 @@ TEST_F(TweenTest, NullNodeGivesAnInertHandle) {
     EXPECT_FALSE(t.IsPlaying());
     t.Kill(true);
     EXPECT_EQ(tw.ActiveCount(), 0u);
+}
+
+// The manager lets go of a tween (and whatever its callbacks hold) in the frame it ends,
+// however it ends, while other tweens run on and nothing else in the scene changes.
+TEST_F(TweenTest, EveryWayOfEndingFreesTheTweenWithinTheFrame) {
+    struct EndCase {
+        const char* name;
+        // Starts a tween holding `held` on `n`, runs it a while and ends it somehow.
+        std::function<void(const std::function<void(float)>& run, engine::TweenManager&, Node*,
+                           std::function<void()> held)>
+            end;
+    };
+    const EndCase cases[] = {
+        {"runs out",
+         [](auto& run, auto& t, Node* n, auto held) {
+             t.LocalMoveX(n, 1, 0.25f).OnComplete(held);
+             run(0.25f);
+         }},
+        {"completed by its handle",
+         [](auto&, auto& t, Node* n, auto held) {
+             Tween h = t.LocalMoveX(n, 1, 5).OnComplete(held);
+             h.Complete();
+         }},
+        {"killed by its handle",
+         [](auto& run, auto& t, Node* n, auto held) {
+             Tween h = t.LocalMoveX(n, 1, 5).OnComplete(held);
+             run(0.25f);
+             h.Kill();
+         }},
+        {"killed by its target",
+         [](auto& run, auto& t, Node* n, auto held) {
+             t.LocalMoveX(n, 1, 5).OnComplete(held);
+             run(0.25f);
+             t.Kill(n);
+         }},
+        {"owner destroyed while paused",
+         [](auto& run, auto& t, Node* n, auto held) {
+             Tween h = t.LocalMoveX(n, 1, 5).OnComplete(held);
+             run(0.25f);
+             h.Pause();
+             run(0.25f);
+             n->Destroy();
+         }},
+        {"sequence killed by its handle",
+         [](auto& run, auto& t, Node* n, auto held) {
+             engine::Sequence s = t.CreateSequence();
+             s.Append(t.LocalMoveX(n, 1, 5).OnComplete(held)).AppendCallback(held);
+             run(0.25f);
+             s.Kill();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* runner = world.Root().CreateChild("runner");
+        tw.LocalMoveY(runner, 1, 100);
+        Node* owner = world.Root().CreateChild("owner");
+        Run(0.25f);
+        auto token = std::make_shared<int>(0);
+        c.end([this](float s) { Run(s); }, tw, owner, [token] {});
+        world.Frame(kStep);
+        EXPECT_EQ(token.use_count(), 1);
+        EXPECT_TRUE(tw.IsTweening(runner));
+        runner->Destroy();
+        if (!owner->IsDestroyed()) owner->Destroy();
+        Run(0.25f);
+    }
 }
 
 }  // namespace
