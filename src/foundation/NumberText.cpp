@@ -81,12 +81,14 @@ Digits FromReal(double v, int precision) {
     const auto end = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific,
                                    precision - 1 + kGuardDigits)
                          .ptr;
-    *end = '\0';
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p) {
-        if (*p != '.') d.digits.push_back(*p);
-    }
-    d.scale = std::atoi(p + 1) + 1;
+    // "d.ddd...e+XX" (no point with a single digit): the digits in two pieces, then the exponent.
+    const char* e = std::find(buf, end, 'e');
+    d.digits.reserve(static_cast<size_t>(e - buf));
+    d.digits.push_back(buf[0]);
+    if (e - buf > 2) d.digits.append(buf + 2, static_cast<size_t>(e - buf - 2));
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    d.scale = exponent + 1;
     Round(d, precision);
     return d;
 }
