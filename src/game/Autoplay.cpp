@@ -1,7 +1,9 @@
 #include "game/Autoplay.h"
 
+#include <array>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/BackgroundSync.h"
 #include "engine/Json.h"
@@ -27,6 +29,21 @@ constexpr double kRetrySeconds = 1.0;
 // tutorial and the reactions sit beside the board and let it be played.
 bool CoversTheBoard(const ui::QUIBase* top) {
     return top && (top->UILevelType == ui::QUILEVELTYPE::Middle || top->UILevelType == ui::QUILEVELTYPE::Pop);
+}
+
+// For each name of kWayOn, what FindDescendant(name) finds below `node`, in one walk:
+// depth-first, children in order, inactive subtrees skipped, the first match kept.
+template <size_t N>
+void FindFirstActive(const engine::Node& node, std::array<engine::Node*, N>& found,
+                     const std::array<std::string_view, N>& names) {
+    for (size_t c = 0; c < node.ChildCount(); ++c) {
+        engine::Node* child = node.Child(c);
+        if (!child->ActiveInHierarchy()) continue;
+        for (size_t i = 0; i < N; ++i) {
+            if (!found[i] && child->Name() == names[i]) found[i] = child;
+        }
+        FindFirstActive(*child, found, names);
+    }
 }
 
 }  // namespace
@@ -98,8 +115,8 @@ void Autoplay::Step() {
 
 void Autoplay::QueueSolution() {
     path_.clear();
-    for (int cell : hub_.dataMsg.DesignedSolution()) {
-        if (engine::Node* block = BlockAt(hub_, cell)) path_.push_back(BlockCentre(*block));
+    for (engine::Node* block : BlocksAt(hub_, hub_.dataMsg.DesignedSolution())) {
+        if (block) path_.push_back(BlockCentre(*block));
     }
 }
 
@@ -109,7 +126,8 @@ engine::Button* Autoplay::ReadyButton(const ui::QUIBase& panel, size_t which) {
     // tree changed or another panel is on top.
     const engine::Node* root = panel.GetNode();
     if (wayOnPanel_ != root || wayOnVersion_ != engine::Node::TreeVersion()) {
-        for (size_t i = 0; i < kWayOn.size(); ++i) wayOn_[i] = root->FindDescendant(kWayOn[i]);
+        wayOn_.fill(nullptr);
+        FindFirstActive(*root, wayOn_, kWayOn);
         wayOnPanel_ = root;
         wayOnVersion_ = engine::Node::TreeVersion();
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 
@@ -43,8 +44,8 @@ class Autoplay {
   private:
     enum class Phase { WaitBoard, Dragging, WaitNextLevel };
     // The buttons Continue takes, in the order it tries them; the last only after a wait.
-    static constexpr std::array<const char*, 6> kWayOn{"getBtn",     "noThanksBtn", "closeBtn",
-                                                       "confirmBtn", "openBtn0",    "doubleBtn"};
+    static constexpr std::array<std::string_view, 6> kWayOn{"getBtn",     "noThanksBtn", "closeBtn",
+                                                            "confirmBtn", "openBtn0",    "doubleBtn"};
     static constexpr size_t kDouble = kWayOn.size() - 1;
 
     void QueueSolution();

@@ -1,5 +1,7 @@
 #include "game/BoardQuery.h"
 
+#include <algorithm>
+
 #include "engine/Node.h"
 #include "engine/gfx/Drawable.h"
 #include "game/BlockInfo.h"
@@ -30,6 +32,18 @@ engine::Node* BlockAt(const GameManager& hub, int cell) {
         if (CellOf(block) == cell) return block;
     }
     return nullptr;
+}
+
+std::vector<engine::Node*> BlocksAt(const GameManager& hub, const std::vector<int>& cells) {
+    const std::vector<int> board = BoardCells(hub);
+    std::vector<engine::Node*> blocks;
+    blocks.reserve(cells.size());
+    for (int cell : cells) {
+        const auto at = std::find(board.begin(), board.end(), cell);
+        blocks.push_back(at == board.end() ? nullptr
+                                           : hub.blockParent->Child(static_cast<size_t>(at - board.begin())));
+    }
+    return blocks;
 }
 
 std::vector<int> StrokeCells(const GameManager& hub) {
