@@ -134,8 +134,9 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(std::string& error, int i
         SDL_FreeSurface(canvas);
         return nullptr;
     }
-    return std::unique_ptr<SoftwareCanvas>(
-        new SoftwareCanvas(canvas, std::make_unique<SdlRenderer>(software, idleDraws), idleDraws));
+    auto renderer = std::make_unique<SdlRenderer>(software, idleDraws);
+    renderer->SetSoftwareTarget(canvas);
+    return std::unique_ptr<SoftwareCanvas>(new SoftwareCanvas(canvas, std::move(renderer), idleDraws));
 }
 
 SoftwareCanvas::SoftwareCanvas(SDL_Surface* canvas, std::unique_ptr<SdlRenderer> renderer, int idleDraws)

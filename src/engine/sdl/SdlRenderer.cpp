@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/sdl/PlainFill.h"
 
 namespace engine {
 namespace {
@@ -243,6 +244,10 @@ void SdlRenderer::Submit() {
                             {v.uv.x, v.uv.y}};
         }
         auto* texture = static_cast<SDL_Texture*>(const_cast<void*>(batch.texture));
+        if (target_ && !texture && PlainRectangles(vertices_, batch.indices)) {
+            SDL_RenderFlush(renderer_);  // what was drawn before lies under it
+            if (BlendPlainRectangles(*target_, vertices_, batch.indices, clipPixels_)) continue;
+        }
         // Opaque plain colour stores the same pixels as it blends them, and SDL's software
         // fill stores many times faster than it blends.
         const bool store = snap_ && !texture &&
@@ -271,6 +276,7 @@ void SdlRenderer::ApplyClip(const std::optional<ClipRect>& clip) {
     // SDL treats an empty clip rectangle as none; a one-pixel clip off the canvas hides all.
     if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);
+    clipPixels_ = r;
 }
 
 void SdlRenderer::End() {

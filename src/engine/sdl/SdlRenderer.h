@@ -55,6 +55,10 @@ class SdlRenderer : public Renderer {
         return pictureSizing_ ? std::optional(box_.scale) : std::nullopt;
     }
 
+    // The pixels a software renderer draws on, so that it can blend plain rectangles on them
+    // itself (the same bytes as SDL's blend, far sooner); null: SDL draws everything.
+    void SetSoftwareTarget(SDL_Surface* pixels) { target_ = pixels; }
+
     // Atlas pages made and not forgotten.
     size_t AtlasPages() const { return pages_.size(); }
 
@@ -100,6 +104,8 @@ class SdlRenderer : public Renderer {
     std::vector<Page> pages_;
     DrawBatcher batcher_;
     std::optional<ClipRect> clip_;  // what SDL clips to now
+    SDL_Rect clipPixels_{};         // the same in output pixels
+    SDL_Surface* target_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
 };
 

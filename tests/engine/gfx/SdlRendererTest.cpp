@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -86,6 +87,83 @@ TEST(SdlRendererTest, AnAtlasDrawsTheSamePixelsAsTexturesOfTheirOwn) {
         for (size_t i = 0; i < separate[frame].size(); ++i)
             worst = std::max(worst, std::abs(separate[frame][i] - atlas[frame][i]));
         EXPECT_LE(worst, 0) << "frame " << frame;
+    }
+}
+
+// A software renderer that knows its pixels blends quads of one colour over an upright
+// rectangle itself, as SDL would blend them as a rectangle fill. Over noise, under clips, in
+// every corner order and at every kind of alpha, several in one run, on an output with bars,
+// and next to quads that SDL must draw (a gradient, a turned quad), the pixels are SDL's own.
+TEST(SdlRendererTest, PlainRectanglesBlendedDirectlyAreTheBlendSdlDraws) {
+    const TexturePtr noise = Texture::FromSurface(Noise(61, 47, 11));
+    const Color ink{0.1f, 0.45f, 0.8f, 0.78f};
+    struct Case {
+        const char* name;
+        int width;
+        std::function<void(Renderer&)> draw;
+    };
+    const Case cases[] = {
+        {"a dimming mask over the canvas", 216,
+         [&](Renderer& r) { DrawQuad(r, nullptr, 0, 0, 1080, 1920, ink); }},
+        {"every kind of alpha", 216,
+         [&](Renderer& r) {
+             const float alphas[] = {0, 1 / 255.0f, 0.5f, 254 / 255.0f, 1};
+             for (int i = 0; i < 5; ++i)
+                 DrawQuad(r, nullptr, 40, 100.0f + 350 * i, 1000, 300, Color{0.9f, 0.2f, 0.6f, alphas[i]});
+         }},
+        {"corners in mirrored order", 216,
+         [&](Renderer& r) {
+             DrawQuad(r, nullptr, 900, 100, -700, 500, ink);
+             DrawQuad(r, nullptr, 100, 1500, 700, -600, ink);
+         }},
+        {"clipped, and clipped away", 216,
+         [&](Renderer& r) {
+             r.SetClip(ClipRect{130, 260, 555, 777});
+             DrawQuad(r, nullptr, 0, 0, 1080, 1920, ink);
+             r.SetClip(ClipRect{-500, -500, 10, 10});
+             DrawQuad(r, nullptr, 0, 0, 1080, 1920, Color{1, 0, 0, 0.5f});
+             r.SetClip(std::nullopt);
+         }},
+        {"overlapping in one run, partly off the canvas", 216,
+         [&](Renderer& r) {
+             DrawQuad(r, nullptr, -300, -200, 800, 900, ink);
+             DrawQuad(r, nullptr, 200, 300, 1200, 700, Color{0.3f, 1, 0.1f, 0.4f});
+         }},
+        {"beside the letterbox bars", 400,
+         [&](Renderer& r) { DrawQuad(r, nullptr, -600, 100, 2280, 1500, ink); }},
+        {"not rectangles of one colour", 216,
+         [&](Renderer& r) {
+             DrawQuad(r, nullptr, 100, 200, 800, 900, ink, 0.3f);
+             const Vertex gradient[] = {{{50, 1000}, ink, {}},
+                                        {{1000, 1000}, ink, {}},
+                                        {{1000, 1800}, Color{1, 1, 0, 0.3f}, {}},
+                                        {{50, 1800}, Color{1, 1, 0, 0.3f}, {}}};
+             const int indices[] = {0, 1, 2, 0, 2, 3};
+             r.DrawTriangles(nullptr, gradient, indices);
+         }},
+    };
+    auto draw = [&](const Case& c, bool direct) {
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, c.width, 384, 32, SDL_PIXELFORMAT_RGBA32);
+        {
+            SdlRenderer renderer(SDL_CreateSoftwareRenderer(canvas), 2, false,
+                                 SdlRenderer::Packing::Separate);
+            if (direct) renderer.SetSoftwareTarget(canvas);
+            renderer.Begin(Color{0.2f, 0.3f, 0.4f, 1});
+            DrawQuad(renderer, noise.get(), 0, 0, 1080, 1920, Color{1, 1, 1, 0.9f});
+            c.draw(renderer);
+            renderer.End();
+        }
+        const auto* bytes = static_cast<const Uint8*>(canvas->pixels);
+        std::vector<Uint8> pixels(bytes, bytes + canvas->pitch * canvas->h);
+        SDL_FreeSurface(canvas);
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        const std::vector<Uint8> sdl = draw(c, false), direct = draw(c, true);
+        ASSERT_EQ(sdl.size(), direct.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < sdl.size(); ++i) differing += sdl[i] != direct[i];
+        EXPECT_EQ(differing, 0u) << c.name;
     }
 }
 
