@@ -247,8 +247,8 @@ void PathHits::Collect(Node& node, Spans spans, int boxFirst, int boxLast, bool 
     // A filter decides at each point; without one the spans decide alone.
     if (!filtered && spans.sureLo <= spans.sureHi) {
         const double scale = static_cast<double>(steps_);
-        t.sureFirst = CeilSteps(spans.sureLo * scale) + 1;
-        t.sureLast = FloorSteps(spans.sureHi * scale) - 1;
+        t.sureFirst = CeilSteps(spans.sureLo * scale);
+        t.sureLast = FloorSteps(spans.sureHi * scale);
         Cover(std::max(first, t.sureFirst), std::min(last, t.sureLast));
     }
     targets_.push_back(t);

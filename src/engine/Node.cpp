@@ -60,8 +60,9 @@ void Node::InsertChild(std::unique_ptr<Node> child, size_t index) {
     Node* raw = child.get();
     ++treeVersion_;
     raw->parent_ = this;
-    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
-                     std::move(child));
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    MarkChildrenReordered(index);
     if (raw->world_ != world_) raw->SetWorldRecursive(world_);
     raw->MarkTransformDirty();
     raw->MarkLiveDirty();
@@ -78,8 +79,10 @@ std::unique_ptr<Node> Node::TakeChild(Node* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     ++treeVersion_;
+    const auto index = static_cast<size_t>(it - children_.begin());
     children_.erase(it);
     owned->parent_ = nullptr;
+    MarkChildrenReordered(index);
     MarkHitBoundsDirty();
     MarkLiveDirty();
     return owned;
@@ -120,15 +123,6 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     }
 }
 
-int Node::SiblingIndex() const {
-    if (!parent_) return 0;
-    const auto& siblings = parent_->children_;
-    for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) return static_cast<int>(i);
-    }
-    return 0;
-}
-
 void Node::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& siblings = parent_->children_;
@@ -143,8 +137,9 @@ void Node::SetSiblingIndex(int index) {
     } else {
         std::rotate(first + to, first + from, first + from + 1);
     }
-    parent_->MarkLiveDirty();       // the frame walks siblings in order
-    parent_->MarkHitBoundsDirty();  // and hit tests them in reverse, by the parent's box list
+    parent_->MarkLiveDirty();  // the frame walks siblings in order
+    parent_->MarkChildrenReordered(static_cast<size_t>(std::min(from, to)));  // and hit tests them
+    parent_->MarkHitBoundsDirty();  // in reverse, by the parent's box list
 }
 
 void Node::SetAsLastSibling() {
@@ -352,11 +347,7 @@ Affine Node::LocalMatrix() const {
 
 void Node::MarkTransformDirty() {
     MarkSubtreeDirty();
-    if (parent_) {
-        parent_->MarkHitBoundsDirty();
-    } else {
-        ++hitRevision_;  // a root moved: every hit may change
-    }
+    MarkHitBoundsDirty();  // a root moved: every hit may change
 }
 
 void Node::MarkSubtreeDirty() {
@@ -364,13 +355,33 @@ void Node::MarkSubtreeDirty() {
     if (worldDirty_) return;
     worldDirty_ = true;
     hitBoundsDirty_ = true;
+    allChildBoxesStale_ = true;
     for (auto& c : children_) c->MarkSubtreeDirty();
 }
 
+// Each box up the way lists the child it came from. A dirty box is listed with its parent
+// already (the parent skipped it only while it was off, and it lists itself on turning on).
 void Node::MarkHitBoundsDirty() {
     ++hitRevision_;
     hitBoundsDirty_ = true;
-    for (Node* n = parent_; n && !n->hitBoundsDirty_; n = n->parent_) n->hitBoundsDirty_ = true;
+    for (Node* n = this; n->parent_; n = n->parent_) {
+        Node* parent = n->parent_;
+        parent->MarkChildBoxStale(*n);
+        if (parent->hitBoundsDirty_) break;
+        parent->hitBoundsDirty_ = true;
+    }
+}
+
+void Node::MarkChildBoxStale(Node& child) {
+    if (allChildBoxesStale_ || child.listedStale_) return;
+    child.listedStale_ = true;
+    staleChildBoxes_.push_back(child.indexInParent_);
+}
+
+void Node::MarkChildrenReordered(size_t from) {
+    for (size_t i = from; i < children_.size(); ++i)
+        children_[i]->indexInParent_ = static_cast<std::uint32_t>(i);
+    allChildBoxesStale_ = true;
 }
 
 void Node::MarkLiveDirty() {
@@ -384,8 +395,39 @@ void Node::SetRaycastTarget(bool on) {
     MarkHitBoundsDirty();
 }
 
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+}  // namespace
+
+bool Node::WriteChildBox(size_t i) const {
+    const size_t n = children_.size();
+    float* minX = childEdges_.data() + i;
+    float* minY = minX + n;
+    float* maxX = minY + n;
+    float* maxY = maxX + n;
+    // Whether the old box reached an edge of the union, which may then shrink.
+    const bool edge =
+        *minX <= childLo_.x || *minY <= childLo_.y || *maxX >= childHi_.x || *maxY >= childHi_.y;
+    Node& c = *children_[i];
+    c.listedStale_ = false;
+    const Rect* b = c.activeInHierarchy_ ? &c.HitBounds() : nullptr;
+    if (!b || b->w < 0.0f) {
+        *minX = *minY = kInf;
+        *maxX = *maxY = -kInf;
+        return edge;
+    }
+    *minX = b->x;
+    *minY = b->y;
+    *maxX = b->x + b->w;
+    *maxY = b->y + b->h;
+    childLo_ = {std::min(childLo_.x, *minX), std::min(childLo_.y, *minY)};
+    childHi_ = {std::max(childHi_.x, *maxX), std::max(childHi_.y, *maxY)};
+    return edge;
+}
+
 const Rect& Node::RebuildHitBounds() const {
-    constexpr float kInf = std::numeric_limits<float>::infinity();
     Vec2 lo{kInf, kInf}, hi{-kInf, -kInf};
     auto add = [&](Vec2 p) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -400,25 +442,30 @@ const Rect& Node::RebuildHitBounds() const {
         add(m.Apply({r.x + r.w, r.y}));
     }
     const size_t n = children_.size();
-    childEdges_.resize(4 * n);
-    float* minX = childEdges_.data();
-    float* minY = minX + n;
-    float* maxX = minY + n;
-    float* maxY = maxX + n;
-    for (size_t i = 0; i < n; ++i) {
-        const Node& c = *children_[i];
-        const Rect* b = c.activeInHierarchy_ ? &c.HitBounds() : nullptr;
-        if (!b || b->w < 0.0f) {
-            minX[i] = minY[i] = kInf;
-            maxX[i] = maxY[i] = -kInf;
-            continue;
+    if (n > 0 || !childEdges_.empty()) {
+        bool shrinks = allChildBoxesStale_;
+        if (allChildBoxesStale_) {
+            childEdges_.assign(4 * n, 0.0f);
+            for (size_t i = 0; i < n; ++i) WriteChildBox(i);
+        } else {
+            for (std::uint32_t i : staleChildBoxes_) shrinks = WriteChildBox(i) || shrinks;
         }
-        minX[i] = b->x;
-        minY[i] = b->y;
-        maxX[i] = b->x + b->w;
-        maxY[i] = b->y + b->h;
-        add(b->Min());
-        add(b->Max());
+        staleChildBoxes_.clear();
+        allChildBoxesStale_ = false;
+        // A child without a box holds +inf..-inf, which moves neither edge. One whose box
+        // holds no point (a NaN edge, or edges the wrong way round after a broken transform)
+        // may widen the union or not: nothing under it can be hit either way.
+        if (shrinks) {
+            const float* e = childEdges_.data();
+            childLo_ = {kInf, kInf};
+            childHi_ = {-kInf, -kInf};
+            for (size_t i = 0; i < n; ++i) {
+                childLo_ = {std::min(childLo_.x, e[i]), std::min(childLo_.y, e[n + i])};
+                childHi_ = {std::max(childHi_.x, e[2 * n + i]), std::max(childHi_.y, e[3 * n + i])};
+            }
+        }
+        lo = {std::min(lo.x, childLo_.x), std::min(lo.y, childLo_.y)};
+        hi = {std::max(hi.x, childHi_.x), std::max(hi.y, childHi_.y)};
     }
     // A hair of margin: the box is built forwards, the point test runs through the inverse.
     constexpr float kMargin = 0.01f;

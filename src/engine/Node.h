@@ -76,7 +76,7 @@ class Node {
 
     size_t ChildCount() const { return children_.size(); }
     Node* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
-    int SiblingIndex() const;
+    int SiblingIndex() const { return parent_ ? static_cast<int>(indexInParent_) : 0; }
     // Clamped into range; moves the node among its siblings (draw and hit order).
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -239,6 +239,11 @@ class Node {
     void MarkTransformDirty();
     void MarkSubtreeDirty();
     void MarkHitBoundsDirty();
+    // The entry of `child` in this node's ChildHitBoxes is out of date.
+    void MarkChildBoxStale(Node& child);
+    // Children from `from` on were added, removed or reordered: every entry is out of date,
+    // and their indices move.
+    void MarkChildrenReordered(size_t from);
     // Something that decides which nodes the frame walks changed here.
     void MarkLiveDirty();
     Vec2 AnchorOffset() const;
@@ -246,6 +251,8 @@ class Node {
     Affine LocalMatrix() const;
     const Affine& RebuildWorldMatrix() const;
     const Rect& RebuildHitBounds() const;
+    // Returns whether the union of the children's boxes may have shrunk.
+    bool WriteChildBox(size_t index) const;
     Vec2 ParentSize() const;
 
     // One main thread builds and changes every tree.
@@ -262,6 +269,14 @@ class Node {
     int hitFilters_ = 0;  // components implementing IHitFilter, counted once at attach
     std::vector<std::unique_ptr<Node>> children_;
     mutable std::vector<float> childEdges_;  // ChildHitBoxes, rebuilt with hitBounds_
+    // A tween moving one child of fifty must not make its parent read all fifty: only the
+    // entries listed here are rewritten, unless all are. Listed children are marked.
+    mutable std::vector<std::uint32_t> staleChildBoxes_;
+    mutable bool allChildBoxesStale_ = true;
+    mutable bool listedStale_ = false;  // in the parent's staleChildBoxes_
+    mutable Vec2 childLo_;              // the union of the entries
+    mutable Vec2 childHi_;
+    std::uint32_t indexInParent_ = 0;
 
     std::string name_;
     Node* parent_ = nullptr;
