@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "e2e/GameProcess.h"
+#include "e2e/Xvfb.h"
 #include "engine/Files.h"
 #include "foundation/StorageTestDir.h"
 #include "level/LevelJson.h"
@@ -22,13 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-using Clock = std::chrono::steady_clock;
+using e2e::OnPath;
+using e2e::WaitFor;
+using e2e::Xvfb;
 
 const std::vector<std::string> kOptions = {"--seed", "5", "--clock", "1798156800000", "--lang", "en"};
-
-bool OnPath(const char* program) {
-    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Runs a shell command and returns its standard output.
 std::string Output(const std::string& command) {
@@ -40,41 +39,6 @@ std::string Output(const std::string& command) {
     }
     return out;
 }
-
-bool WaitFor(const std::function<bool()>& ready, double seconds) {
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-        if (ready()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return ready();
-}
-
-class Xvfb {
-  public:
-    Xvfb() {
-        display_ = ":" + std::to_string(200 + ::getpid() % 700);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "800x1100x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        const std::string socket = "/tmp/.X11-unix/X" + display_.substr(1);
-        ready_ = WaitFor([&] { return fs::exists(socket); }, 10);
-    }
-    ~Xvfb() {
-        ::kill(pid_, SIGTERM);
-        e2e::WaitGame(pid_);
-    }
-    bool Ready() const { return ready_; }
-    const std::string& Display() const { return display_; }
-
-  private:
-    std::string display_;
-    pid_t pid_ = -1;
-    bool ready_ = false;
-};
 
 Json ReadJson(const fs::path& file) {
     return Json::parse(engine::Files::Read(file).value_or("null"), nullptr, false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BackgroundSync.h"
 #include "engine/sdl/Screenshot.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ PngQueue::~PngQueue() {
 }
 
 void PngQueue::Write(TexturePtr picture, std::filesystem::path file) {
+    // A picture may show money just committed.
+    BackgroundSync::AwaitAll();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return jobs_.size() < waiting_; });
     jobs_.push_back({std::move(picture), std::move(file)});
