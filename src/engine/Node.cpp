@@ -199,13 +199,17 @@ void Node::RefreshActivity() {
     // Hooks may add, remove or destroy nodes and components; walk what was there.
     const NodeHandle self = Handle();
     for (size_t i = 0; i < components_.size() && self.Alive(); ++i) components_[i]->Refresh();
-    std::vector<NodeHandle> children;
-    children.reserve(children_.size());
-    for (const auto& c : children_) children.push_back(c->Handle());
-    for (const auto& h : children) {
-        Node* child = h.Get();
+    // The children's handles wait on one stack that every level of the walk shares, by
+    // index, as a deeper level may move it: a flip allocates nothing once it has grown.
+    thread_local std::vector<NodeHandle> pending;
+    const size_t first = pending.size();
+    for (const auto& c : children_) pending.push_back(c->Handle());
+    const size_t last = pending.size();
+    for (size_t i = first; i < last; ++i) {
+        Node* child = pending[i].Get();
         if (child && child->parent_ == this) child->RefreshActivity();
     }
+    pending.resize(first);
 }
 
 void Node::Destroy() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -168,6 +169,66 @@ TEST_F(ComponentLifecycle, GetComponentInChildrenSearchesSelfThenActiveSubtree) 
 }
 
 }  // namespace
+
+// Notes its OnDisable and then runs an action, as game code reacting to it would.
+class DisableHook : public engine::Component {
+  public:
+    DisableHook(Journal& journal, std::string tag, std::function<void()> then)
+        : journal_(journal), tag_(std::move(tag)), then_(std::move(then)) {}
+
+  protected:
+    void OnDisable() override {
+        journal_.push_back(tag_ + ":OnDisable");
+        if (then_) then_();
+    }
+
+  private:
+    Journal& journal_;
+    std::string tag_;
+    std::function<void()> then_;
+};
+
+// A hook run while a subtree turns off may destroy a sibling still to come, add one, and turn
+// off a large subtree elsewhere (which walks its own children meanwhile): the siblings that
+// were there and are still there turn off once each, in order, inside a world or outside one.
+TEST(ComponentActivity, HooksThatChangeTheTreeMidFlipLeaveTheRestOfTheWalkIntact) {
+    constexpr int kWide = 40;
+    for (const bool inWorld : {true, false}) {
+        SCOPED_TRACE(inWorld ? "in a world" : "outside a world");
+        Journal journal;
+        engine::Loom loom;
+        engine::World world{loom};
+        Node loose("loose");
+        Node& root = inWorld ? world.Root() : loose;
+        Node* parent = root.CreateChild("parent");
+        Node* other = root.CreateChild("other");
+        for (int i = 0; i < kWide; ++i)
+            other->CreateChild("w")->AddComponent<DisableHook>(
+                journal, std::string("w").append(std::to_string(i)), nullptr);
+        Node* a = parent->CreateChild("a");
+        Node* b = parent->CreateChild("b");
+        Node* d = parent->CreateChild("d");
+        b->AddComponent<DisableHook>(journal, "b", nullptr);
+        d->AddComponent<DisableHook>(journal, "d", nullptr);
+        a->AddComponent<DisableHook>(journal, "a", [&] {
+            b->Destroy();
+            parent->CreateChild("late")->AddComponent<DisableHook>(journal, "late", nullptr);
+            other->SetActive(false);
+        });
+        journal.clear();
+        parent->SetActive(false);
+        Journal expected{"a:OnDisable", "b:OnDisable"};
+        for (int i = 0; i < kWide; ++i)
+            expected.push_back(std::string("w").append(std::to_string(i)).append(":OnDisable"));
+        expected.push_back("d:OnDisable");
+        EXPECT_EQ(journal, expected);
+        EXPECT_FALSE(d->ActiveInHierarchy());
+        EXPECT_FALSE(parent->FindDescendant("late", true)->ActiveInHierarchy());
+        root.CreateChild("after")->AddComponent<DisableHook>(journal, "after", nullptr);
+        root.Find("after")->SetActive(false);
+        EXPECT_EQ(journal.back(), "after:OnDisable");
+    }
+}
 
 // Pointer roles and hit filters recorded at attach, against what a cast of each finds: a
 // public base counts wherever it sits in the hierarchy, a private one does not.
