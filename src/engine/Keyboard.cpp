@@ -33,8 +33,9 @@ bool Keyboard::WentUp(std::string_view name) const {
 }
 
 void Keyboard::EndFrame() {
-    pressed_.clear();
-    released_.clear();
+    // Clearing wipes every bucket even when the set is empty, as it is in most frames.
+    if (!pressed_.empty()) pressed_.clear();
+    if (!released_.empty()) released_.clear();
 }
 
 void Keyboard::ReleaseAll() {
