@@ -296,8 +296,9 @@ engine::Node* BuildOrderRow(engine::Node& list, engine::Assets& assets) {
         Ink(entity->progressingObj, "p_ranking", "", assets, 52, {700, 90}, {0, -10}, palette::kBerry);
 
     entity->failureObj = view("failureObj");
-    Key(entity->failureObj, "title", "OrderExpired", assets, 44, {700, 66}, titleAt, "#8a8a8a");
-    Key(entity->failureObj, "tip", "OrderExpiredTip", assets, 32, {700, 60}, {0, -10}, "#8a8a8a");
+    // Greyed out, yet dark enough for 5:1 on the white row.
+    Key(entity->failureObj, "title", "OrderExpired", assets, 44, {700, 66}, titleAt, "#6e6e6e");
+    Key(entity->failureObj, "tip", "OrderExpiredTip", assets, 32, {700, 60}, {0, -10}, "#6e6e6e");
     // Developer test buttons, small along the row's bottom edge.
     auto test = [&assets](engine::Node* view, const char* name, const char* captionKey, float x) {
         engine::Node* button =

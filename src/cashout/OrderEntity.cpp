@@ -286,11 +286,11 @@ void OrderEntity::KeysInit() {
     if (!a_keyBtn) return;
     const bool ready = k == n;
     if (assets) ui::look::ApplyPicture(a_keyBtn, a_keyBtnSprites[ready ? 1 : 0], *assets);
-    // An opaque outline: the white label must stay readable on the grey not-ready
-    // picture.
+    // An opaque outline: the white label must stay readable on either picture. The ready
+    // green is a shade darker than (41, 142, 0), against which white reaches only 4.2:1.
     if (a_keyBtn->ChildCount() > 0)
         if (auto* label = a_keyBtn->Child(0)->GetComponent<engine::Text>())
-            label->SetOutline(3, ready ? engine::Color{41 / 255.0f, 142 / 255.0f, 0, 1}
+            label->SetOutline(3, ready ? engine::Color{36 / 255.0f, 125 / 255.0f, 0, 1}
                                        : engine::Color{108 / 255.0f, 108 / 255.0f, 108 / 255.0f, 1});
 }
 
