@@ -246,6 +246,7 @@ ContactSheet::ContactSheet(Services services, fs::path outDir)
     : services_(services), outDir_(std::move(outDir)) {}
 
 ContactSheet::~ContactSheet() {
+    if (canvas_) canvas_->Wait();  // what it hands the last screen to goes first
     if (ownLocalization_ && Localization::Instance == ownLocalization_.get())
         Localization::Instance = nullptr;
 }
@@ -326,6 +327,7 @@ void ContactSheet::Step() {
 }
 
 void ContactSheet::BeginLanguage() {
+    canvas_->Wait();  // the last language's overview is done
     const std::string_view code = kLanguages[language_];
     std::error_code ec;
     fs::create_directories(outDir_ / code, ec);
@@ -360,6 +362,7 @@ void ContactSheet::OpenCurrent() {
     if (!services_.panels.Loaded(type)) {
         engine::Log::Error("contact sheet: panel " + name + " did not build");
         if (std::find(failures_.begin(), failures_.end(), name) == failures_.end()) failures_.push_back(name);
+        canvas_->Wait();  // the tiles before it are drawn
         AddToOverview({}, name, "did not build");
         ++kind_;
         return;
@@ -370,12 +373,23 @@ void ContactSheet::OpenCurrent() {
 
 void ContactSheet::ShootCurrent() {
     const auto type = static_cast<ui::QUITYPE>(kind_);
-    const std::string name(ui::QUITYPEName(type));
-    const fs::path file = outDir_ / kLanguages[language_] / (name + ".png");
-    std::string error;
-    std::vector<engine::LabelContrast> labels;
-    engine::TexturePtr picture = engine::Texture::FromSurface(
-        engine::ShootWithContrast(*services_.panels.UIRoot.Root(), kPanelBackdrop, *canvas_, labels, error));
+    std::string name(ui::QUITYPEName(type));
+    fs::path file = outDir_ / kLanguages[language_] / (name + ".png");
+    engine::ShootWithContrastThen(
+        *services_.panels.UIRoot.Root(), kPanelBackdrop, *canvas_,
+        [this, name, file, language = language_](SDL_Surface* shot, std::vector<engine::LabelContrast> labels,
+                                                 const std::string& error) {
+            KeepShot(name, file, language, engine::Texture::FromSurface(shot), labels, error);
+        });
+    // Screens share most of their art: a picture still held is neither decoded nor
+    // uploaded again for the next.
+    heldPictures_ = PicturesBelow(*services_.panels.UIRoot.Root());
+    services_.panels.CloseUI(type);
+}
+
+void ContactSheet::KeepShot(const std::string& name, const fs::path& file, size_t language,
+                            engine::TexturePtr picture, const std::vector<engine::LabelContrast>& labels,
+                            const std::string& error) {
     if (picture && IsFlat(*picture)) {
         // Some panels only draw in a game state of their own (the tutorial on level 1).
         engine::Log::Info("contact sheet: panel " + name + " shows nothing on its own");
@@ -387,14 +401,10 @@ void ContactSheet::ShootCurrent() {
         writeFailed_ = true;
         AddToOverview({}, name, "not written");
     } else {
-        ReportContrast(name, labels);
+        ReportContrast(language, name, labels);
         AddToOverview(picture, name, {});
         writer_->Write(std::move(picture), file);
     }
-    // Screens share most of their art: a picture still held is neither decoded nor
-    // uploaded again for the next.
-    heldPictures_ = PicturesBelow(*services_.panels.UIRoot.Root());
-    services_.panels.CloseUI(type);
 }
 
 void ContactSheet::AddToOverview(const engine::TexturePtr& picture, const std::string& panel,
@@ -402,7 +412,7 @@ void ContactSheet::AddToOverview(const engine::TexturePtr& picture, const std::s
     if (overview_) overview_->Add(picture, panel, note, Hex("#ffffff"));
 }
 
-void ContactSheet::ReportContrast(const std::string& panel,
+void ContactSheet::ReportContrast(size_t language, const std::string& panel,
                                   const std::vector<engine::LabelContrast>& labels) {
     for (const engine::LabelContrast& label : labels) {
         std::string text = label.text;
@@ -410,7 +420,7 @@ void ContactSheet::ReportContrast(const std::string& panel,
             text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
         char ratio[32];
         std::snprintf(ratio, sizeof ratio, "%.2f\t%.1f", label.ratio, label.required);
-        contrast_ << kLanguages[language_] << '\t' << panel << '\t' << label.path << '\t' << ratio << '\t'
+        contrast_ << kLanguages[language] << '\t' << panel << '\t' << label.path << '\t' << ratio << '\t'
                   << (label.Passes() ? "yes" : "no") << '\t' << text << '\n';
     }
 }
@@ -427,6 +437,7 @@ void ContactSheet::CloseAllBut(std::optional<ui::QUITYPE> keep) {
 }
 
 void ContactSheet::WriteOverview() {
+    canvas_->Wait();  // its last tile is drawn
     if (overview_) Save(*overview_, outDir_ / (std::string(kLanguages[language_]) + ".png"));
     overview_.reset();
 }
@@ -462,6 +473,7 @@ void ContactSheet::Save(const SheetPage& page, const fs::path& file) {
 
 void ContactSheet::Finish() {
     finished_ = true;
+    canvas_->Wait();
     for (const std::string& reason : writer_->Finish()) {
         engine::Log::Error("contact sheet: " + reason);
         writeFailed_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -77,8 +78,15 @@ class ContactSheet {
     void BeginLanguage();
     void OpenCurrent();
     void ShootCurrent();
-    // Appends the contrast of every label on the current screen, drawn as shot, to the report.
-    void ReportContrast(const std::string& panel, const std::vector<engine::LabelContrast>& labels);
+    // What becomes of a screen once shot: its file, its tile and its labels' contrast. Runs
+    // on the canvas's thread while the next screen opens; what else touches the overview,
+    // the report or the writers waits for the canvas first.
+    void KeepShot(const std::string& panel, const std::filesystem::path& file, size_t language,
+                  engine::TexturePtr picture, const std::vector<engine::LabelContrast>& labels,
+                  const std::string& error);
+    // Appends the contrast of every label on a screen, drawn as shot, to the report.
+    void ReportContrast(size_t language, const std::string& panel,
+                        const std::vector<engine::LabelContrast>& labels);
     void AddToOverview(const engine::TexturePtr& picture, const std::string& panel, const std::string& note);
     void CloseAllBut(std::optional<ui::QUITYPE> keep);
     void WriteOverview();
@@ -98,7 +106,7 @@ class ContactSheet {
     Phase phase_ = Phase::Open;
     int wait_ = 0;
     bool finished_ = false;
-    bool writeFailed_ = false;
+    std::atomic<bool> writeFailed_ = false;
     std::unique_ptr<engine::SoftwareCanvas> canvas_;  // the screens are drawn here
     std::unique_ptr<engine::PngQueue> writer_;
     std::unique_ptr<SheetPage> overview_;           // of the language being shot, tile by tile

@@ -143,11 +143,17 @@ SoftwareCanvas::SoftwareCanvas(SDL_Surface* canvas, std::unique_ptr<SdlRenderer>
     : canvas_(canvas), renderer_(std::move(renderer)), idleDraws_(idleDraws), shown_(canvas) {}
 
 SoftwareCanvas::~SoftwareCanvas() {
+    Wait();
     renderer_.reset();  // it draws into the canvas
     SDL_FreeSurface(canvas_);
 }
 
+void SoftwareCanvas::Wait() const {
+    if (measuring_.joinable()) measuring_.join();
+}
+
 const SDL_Surface& SoftwareCanvas::Draw(Node& root, Color clear) {
+    Wait();
     RenderScene(root, *renderer_, clear);
     MakeOpaque(*canvas_);
     shown_ = canvas_;
@@ -156,6 +162,17 @@ const SDL_Surface& SoftwareCanvas::Draw(Node& root, Color clear) {
 
 SDL_Surface* SoftwareCanvas::DrawBoth(Node& root, Color clear, const std::function<void()>& change,
                                       std::string& error) {
+    SDL_Surface* picture = nullptr;
+    DrawBothThen(root, clear, change, [&](SDL_Surface* drawn, const SDL_Surface*, const std::string& reason) {
+        picture = drawn;
+        if (!drawn) error = reason;
+    });
+    Wait();
+    return picture;
+}
+
+void SoftwareCanvas::DrawBothThen(Node& root, Color clear, const std::function<void()>& change,
+                                  Measure measure) {
     Recorder first, second;
     RenderScene(root, first, clear);
     change();
@@ -163,11 +180,17 @@ SDL_Surface* SoftwareCanvas::DrawBoth(Node& root, Color clear, const std::functi
     const std::span<const DrawBatcher::Batch> a = first.Batches(), b = second.Batches();
     size_t shared = 0;
     while (shared < a.size() && shared < b.size() && Same(a[shared], b[shared])) ++shared;
-    if (!twin_ && !(twin_ = Create(error, idleDraws_))) return nullptr;
+    std::string error;
+    // The twin draws once a pair and the canvas twice, so its copies idle half as many draws.
+    if (!twin_ && !(twin_ = Create(error, std::max(1, idleDraws_ / 2)))) {
+        Wait();
+        return measure(nullptr, nullptr, error);
+    }
     std::vector<const Texture*> missing;
     Missing(a, *renderer_, missing);
     Missing(b.subspan(shared), *twin_->renderer_, missing);
     Decode(std::move(missing));
+    Wait();  // the last pictures may still be looked at; the renderers were not drawing
 
     renderer_->Begin(clear);
     Replay(a.first(shared), *renderer_);
@@ -188,18 +211,24 @@ SDL_Surface* SoftwareCanvas::DrawBoth(Node& root, Color clear, const std::functi
     for (std::span<const DrawBatcher::Batch> batches : {a, b})
         for (const DrawBatcher::Batch& batch : batches)
             if (batch.texture) static_cast<const Texture*>(batch.texture)->ReleasePixels();
-    MakeOpaque(*twin_->canvas_);
     shown_ = twin_->canvas_;
-    return OpaqueCopy(*canvas_, error);
+    measuring_ = std::thread([this, measure = std::move(measure)] {
+        MakeOpaque(*twin_->canvas_);
+        std::string reason;
+        SDL_Surface* picture = OpaqueCopy(*canvas_, reason);
+        measure(picture, picture ? twin_->canvas_ : nullptr, reason);
+    });
 }
 
 void SoftwareCanvas::DrawOver(Node& node) {
+    Wait();
     OverRenderer over(*renderer_);
     RenderScene(node, over, Color::White());
     shown_ = canvas_;
 }
 
 SDL_Surface* SoftwareCanvas::Copy(std::string& error) const {
+    Wait();
     return OpaqueCopy(*shown_, error);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "engine/ColorContrast.h"
 #include "engine/Node.h"
@@ -55,6 +56,78 @@ std::vector<Text*> ShownLabels(Node& root) {
     return labels;
 }
 
+// What a label's ink is measured from, taken from the scene so that it can be measured once
+// the scene has moved on.
+struct Ink {
+    std::string path;
+    std::string text;
+    FontFamily* font = nullptr;  // the assets' families outlive every screen
+    TextLayout layout;
+    Color drawn;
+    Affine toDesign;
+    Rect rect;
+    std::optional<Color> outline;
+    float required = 0;
+};
+
+std::vector<Ink> InksOf(const std::vector<Text*>& labels, const Node& root) {
+    std::vector<Ink> inks;
+    for (Text* label : labels) {
+        FontFamily* font = label->ActiveFont();
+        if (!font) continue;
+        const Node& node = *label->GetNode();
+        Ink ink{PathOf(node, root), label->GetText(), font,
+                label->Layout(),    node.DrawColor(), kWorldToDesign * node.WorldMatrix(),
+                node.LocalRect(),   std::nullopt,     0};
+        const TextEffects& effects = label->Effects();
+        if (effects.outlineWidth >= 2) ink.outline = effects.outlineColor;
+        const float scale = std::sqrt(std::abs(ink.toDesign.Determinant()));
+        ink.required = static_cast<float>(ink.layout.fontSize) * scale >= kLargeText ? 3.0f : 4.5f;
+        inks.push_back(std::move(ink));
+    }
+    return inks;
+}
+
+// The ratio nine tenths of the label's visible ink reaches against what is behind it; none
+// when none of its ink shows.
+std::optional<LabelContrast> Measure(const Ink& label, const SDL_Surface& shot, const SDL_Surface& behind) {
+    TextEffects fill;
+    fill.color = label.drawn.WithAlpha(1);
+    TextImage ink = RasterizeText(label.layout, *label.font, fill);
+    if (!ink.surface) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(ink.surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(ink.surface);
+    if (!rgba) return std::nullopt;
+    const Rect& r = label.rect;
+    std::vector<float> ratios;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const uint8_t* p = row + x * 4;
+            if (p[3] < 230) continue;  // only the solid middle of a stroke
+            const Vec2 local{r.x + ink.left + x + 0.5f, r.y + r.h - ink.top - y - 0.5f};
+            const Vec2 at = label.toDesign.Apply(local);
+            const int px = static_cast<int>(at.x), py = static_cast<int>(at.y);
+            if (px < 0 || py < 0 || px >= shot.w || py >= shot.h) continue;
+            const Color back = PixelAt(behind, px, py);
+            const Color meant = Over({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1}, label.drawn.a, back);
+            const Color seen = PixelAt(shot, px, py);
+            // Something drawn over the label, or a mask, hides this ink.
+            if (Near(seen, back) && !Near(meant, back)) continue;
+            const Color under =
+                label.outline ? Over(*label.outline, label.outline->a * label.drawn.a, back) : back;
+            // The ink as meant, not as filtered: a scaled label's few solid pixels are
+            // blurred by the texture filter, which is not how the eye reads its strokes.
+            ratios.push_back(ContrastRatio(RelativeLuminance(meant), RelativeLuminance(under)));
+        }
+    }
+    SDL_FreeSurface(rgba);
+    if (ratios.empty()) return std::nullopt;
+    const size_t at = static_cast<size_t>(static_cast<float>(ratios.size() - 1) * (1 - kInkShare));
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(at), ratios.end());
+    return LabelContrast{label.path, label.text, ratios[at], label.required};
+}
+
 }  // namespace
 
 std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, std::string& error) {
@@ -67,69 +140,36 @@ std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, std::str
 
 SDL_Surface* ShootWithContrast(Node& root, Color clear, SoftwareCanvas& canvas,
                                std::vector<LabelContrast>& results, std::string& error) {
-    results.clear();
+    SDL_Surface* shot = nullptr;
+    ShootWithContrastThen(
+        root, clear, canvas,
+        [&](SDL_Surface* picture, std::vector<LabelContrast> labels, const std::string& reason) {
+            shot = picture;
+            results = std::move(labels);
+            if (!picture) error = reason;
+        });
+    canvas.Wait();
+    return shot;
+}
+
+void ShootWithContrastThen(Node& root, Color clear, SoftwareCanvas& canvas, Shot done) {
     const std::vector<Text*> labels = ShownLabels(root);
-    SDL_Surface* picture = canvas.DrawBoth(
+    std::vector<Ink> inks = InksOf(labels, root);
+    canvas.DrawBothThen(
         root, clear,
         [&] {
             for (Text* label : labels) label->SetEnabled(false);
         },
-        error);
+        [inks = std::move(inks), done = std::move(done)](SDL_Surface* shot, const SDL_Surface* behind,
+                                                         const std::string& error) {
+            std::vector<LabelContrast> results;
+            if (shot)
+                for (const Ink& ink : inks)
+                    if (std::optional<LabelContrast> measured = Measure(ink, *shot, *behind))
+                        results.push_back(std::move(*measured));
+            done(shot, std::move(results), error);
+        });
     for (Text* label : labels) label->SetEnabled(true);
-    if (!picture) return nullptr;
-    const SDL_Surface& shot = *picture;
-    const SDL_Surface& behind = canvas.Pixels();
-
-    for (Text* label : labels) {
-        Node& node = *label->GetNode();
-        FontFamily* font = label->ActiveFont();
-        if (!font) continue;
-        const TextLayout& layout = label->Layout();
-        const Color drawn = node.DrawColor();
-        TextEffects fill;
-        fill.color = drawn.WithAlpha(1);
-        TextImage ink = RasterizeText(layout, *font, fill);
-        if (!ink.surface) continue;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(ink.surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(ink.surface);
-        if (!rgba) continue;
-
-        const Affine toDesign = kWorldToDesign * node.WorldMatrix();
-        const float scale = std::sqrt(std::abs(toDesign.Determinant()));
-        const Rect r = node.LocalRect();
-        const TextEffects& effects = label->Effects();
-        const bool outlined = effects.outlineWidth >= 2;
-        std::vector<float> ratios;
-        for (int y = 0; y < rgba->h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-            for (int x = 0; x < rgba->w; ++x) {
-                const uint8_t* p = row + x * 4;
-                if (p[3] < 230) continue;  // only the solid middle of a stroke
-                const Vec2 local{r.x + ink.left + x + 0.5f, r.y + r.h - ink.top - y - 0.5f};
-                const Vec2 at = toDesign.Apply(local);
-                const int px = static_cast<int>(at.x), py = static_cast<int>(at.y);
-                if (px < 0 || py < 0 || px >= shot.w || py >= shot.h) continue;
-                const Color back = PixelAt(behind, px, py);
-                const Color meant = Over({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1}, drawn.a, back);
-                const Color seen = PixelAt(shot, px, py);
-                // Something drawn over the label, or a mask, hides this ink.
-                if (Near(seen, back) && !Near(meant, back)) continue;
-                const Color under =
-                    outlined ? Over(effects.outlineColor, effects.outlineColor.a * drawn.a, back) : back;
-                // The ink as meant, not as filtered: a scaled label's few solid pixels are
-                // blurred by the texture filter, which is not how the eye reads its strokes.
-                ratios.push_back(ContrastRatio(RelativeLuminance(meant), RelativeLuminance(under)));
-            }
-        }
-        SDL_FreeSurface(rgba);
-        if (ratios.empty()) continue;
-        const size_t at = static_cast<size_t>(static_cast<float>(ratios.size() - 1) * (1 - kInkShare));
-        std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(at), ratios.end());
-        const float largest = static_cast<float>(layout.fontSize) * scale;
-        results.push_back(
-            {PathOf(node, root), label->GetText(), ratios[at], largest >= kLargeText ? 3.0f : 4.5f});
-    }
-    return picture;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,12 @@ std::vector<LabelContrast> MeasureTextContrast(Node& root, Color clear, std::str
 // free (null with a reason, and then no labels).
 SDL_Surface* ShootWithContrast(Node& root, Color clear, SoftwareCanvas& canvas,
                                std::vector<LabelContrast>& labels, std::string& error);
+// What a shot gives: the picture as drawn for the receiver to free (null with a reason, and
+// then no labels) and the contrast of its labels.
+using Shot =
+    std::function<void(SDL_Surface* picture, std::vector<LabelContrast> labels, const std::string& error)>;
+// ShootWithContrast, with the picture looked at on the canvas's own thread: `done` runs there
+// once the screen is drawn, while the caller goes on with the scene (as DrawBothThen).
+void ShootWithContrastThen(Node& root, Color clear, SoftwareCanvas& canvas, Shot done);
 
 }  // namespace engine

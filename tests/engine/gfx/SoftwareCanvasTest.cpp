@@ -5,10 +5,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/World.h"
@@ -180,6 +182,51 @@ TEST_F(SoftwareCanvasTest, APairOfPicturesIsTheSceneBeforeAndAfterTheChange) {
         EXPECT_EQ(Difference(canvas->Pixels(), *after), "") << "after: " << c.what;
         c.undo();
     }
+}
+
+// Pairs looked at on the canvas's own thread are the scene as it was drawn, though the scene
+// changes as soon as each pair is drawn and the next pair is drawn before the last is looked at.
+TEST_F(SoftwareCanvasTest, PairsLookedAtOnTheirOwnThreadAreTheSceneAsItWasDrawn) {
+    Node& root = world.Root();
+    Node* backdrop = Add(root, "backdrop", {1080, 1920}, {0, 0}, Color::White());
+    backdrop->AddComponent<Image>(Noise(270, 480, 3, false));
+    Add(root, "mask", {1080, 1920}, {0, 0}, {0, 0, 0, 0.55f})->AddComponent<Image>();
+    Node* panel = Add(root, "panel", {700, 400}, {0, -500}, {0.9f, 0.8f, 0.7f, 1});
+    Caption(*panel, "Double it");
+    Text* caption = panel->Find("caption")->GetComponent<Text>();
+    const auto hide = [caption] { caption->SetEnabled(false); };
+    const Color tints[] = {Color::White(), {1, 0.6f, 0.6f, 1}, {0.6f, 1, 0.6f, 1}, {0.6f, 0.6f, 1, 1}};
+    const Color clear{0.2f, 0.2f, 0.2f, 1};
+    std::vector<std::pair<Pixels, Pixels>> expected;
+    for (const Color& tint : tints) {
+        backdrop->SetColor(tint);
+        Pixels before = DrawnAlone(root, clear);
+        hide();
+        Pixels after = DrawnAlone(root, clear);
+        caption->SetEnabled(true);
+        ASSERT_TRUE(before && after);
+        expected.emplace_back(std::move(before), std::move(after));
+    }
+    std::string error;
+    std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::Create(error);
+    ASSERT_TRUE(canvas) << error;
+    std::vector<std::string> seen(std::size(tints), "not looked at");
+    for (size_t i = 0; i < std::size(tints); ++i) {
+        backdrop->SetColor(tints[i]);
+        canvas->DrawBothThen(
+            root, clear, hide,
+            [&, i](SDL_Surface* drawn, const SDL_Surface* changed, const std::string& reason) {
+                const Pixels picture(drawn);
+                // Long enough for the scene to move on meanwhile.
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                seen[i] = !picture ? reason
+                                   : Difference(*picture, *expected[i].first) +
+                                         Difference(*changed, *expected[i].second);
+            });
+        caption->SetEnabled(true);
+    }
+    canvas->Wait();
+    for (size_t i = 0; i < std::size(tints); ++i) EXPECT_EQ(seen[i], "") << "pair " << i;
 }
 
 // A pair lets go of the pixels of pictures that can decode them again once both renderers
