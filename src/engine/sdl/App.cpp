@@ -86,7 +86,8 @@ bool App::Start(std::string& error) {
         windowWidth_ = windowHeight_ * config_.windowWidth / std::max(1, config_.windowHeight);
     }
     // The window opens with its renderer; its GL driver loads meanwhile, and the worker then
-    // lets go of the relocation tables, the driver's among them, off the main thread.
+    // lets go of the relocation tables, the driver's among them, while the window and its
+    // renderer are made.
     preload_ = std::make_unique<DriverPreload>(LetGoOfRelocationTables);
     return true;
 }

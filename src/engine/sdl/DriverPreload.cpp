@@ -31,12 +31,16 @@ DriverPreload::DriverPreload(std::function<void()> loaded) {
     // SDL turned on Xlib's locking when it opened the display, so the worker may use it.
     started_ = true;
     worker_ = std::thread([this, loaded = std::move(loaded)] {
-        loaded_ = SDL_GL_LoadLibrary(nullptr) == 0;
-        if (!loaded_) {
-            Log::Debug(std::string("app: no GL driver to load early: ") + SDL_GetError());
-        } else if (loaded) {
-            loaded();
+        const bool ok = SDL_GL_LoadLibrary(nullptr) == 0;
+        if (!ok) Log::Debug(std::string("app: no GL driver to load early: ") + SDL_GetError());
+        {
+            std::lock_guard lock(mutex_);
+            loaded_ = ok;
+            done_ = true;
         }
+        doneChanged_.notify_all();
+        // The window and its renderer are made meanwhile.
+        if (ok && loaded) loaded();
         // What SDL's probe of the driver freed lies in this thread's own heap, which is not
         // trimmed by itself; given back here, it stays out of the window's peak.
         malloc_trim(0);
@@ -45,12 +49,14 @@ DriverPreload::DriverPreload(std::function<void()> loaded) {
 
 DriverPreload::~DriverPreload() {
     Wait();
+    if (worker_.joinable()) worker_.join();
     // SDL counts the loads; the renderer made meanwhile holds its own.
     if (loaded_) SDL_GL_UnloadLibrary();
 }
 
 void DriverPreload::Wait() {
-    if (worker_.joinable()) worker_.join();
+    std::unique_lock lock(mutex_);
+    doneChanged_.wait(lock, [this] { return done_ || !started_; });
 }
 
 }  // namespace engine

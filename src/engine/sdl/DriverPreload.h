@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace engine {
@@ -25,17 +27,19 @@ namespace engine {
 // leaves the loading to the renderer.
 class DriverPreload {
   public:
-    // loaded: run on the worker once the driver has loaded (not at all when it did not).
+    // loaded: run on the worker once the driver has loaded (not at all when it did not), while
+    // the window and its renderer are made.
     explicit DriverPreload(std::function<void()> loaded = {});
-    // Waits for the worker and lets go of the driver: keep this until the renderer is made, or
-    // the driver is unloaded again.
+    // Waits for the worker to end and lets go of the driver: keep this until the renderer is
+    // made, or the driver is unloaded again.
     ~DriverPreload();
     DriverPreload(const DriverPreload&) = delete;
     DriverPreload& operator=(const DriverPreload&) = delete;
 
     // Whether a worker was started.
     bool Started() const { return started_; }
-    // Returns once the worker is done (at once when none was started).
+    // Returns once the driver has loaded or failed to (at once when no worker was started);
+    // `loaded` may still be running.
     void Wait();
     // After Wait: what the window needs to be opened with. A window made for GL from the start
     // is not re-created by the GL renderer (hidden, destroyed, made and shown again).
@@ -46,7 +50,10 @@ class DriverPreload {
   private:
     std::thread worker_;
     bool started_ = false;
-    bool loaded_ = false;  // written by the worker, read after it is joined
+    std::mutex mutex_;
+    std::condition_variable doneChanged_;
+    bool done_ = false;    // the load has ended; under mutex_
+    bool loaded_ = false;  // how it ended; written with done_, read after Wait
 };
 
 }  // namespace engine

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,10 +82,15 @@ TEST(DriverPreloadTest, LoadsTheGlLibraryAheadOfAGlRendererOnly) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
 
     std::atomic<int> ranAfterLoad{0};
+    std::atomic<bool> waitedForTheMainThread{false};
+    std::promise<void> waitReturned;
+    std::shared_future<void> waitReturnedFuture = waitReturned.get_future().share();
     const std::thread::id mainThread = std::this_thread::get_id();
     auto afterLoad = [&] {
-        // On the worker, once the driver is in.
+        // On the worker, once the driver is in; Wait returns without waiting for this.
         if (Loaded("libGL.so.1") && std::this_thread::get_id() != mainThread) ++ranAfterLoad;
+        waitedForTheMainThread =
+            waitReturnedFuture.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     };
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     {
@@ -104,7 +111,7 @@ TEST(DriverPreloadTest, LoadsTheGlLibraryAheadOfAGlRendererOnly) {
         preload.Wait();
         EXPECT_TRUE(Loaded("libGL.so.1"));
         EXPECT_TRUE(preload.Loaded());
-        EXPECT_EQ(ranAfterLoad, 1) << "what follows the load runs once, on the worker";
+        waitReturned.set_value();
         window = SDL_CreateWindow("preload", 0, 0, 54, 96, preload.WindowFlags());
         ASSERT_NE(window, nullptr) << SDL_GetError();
         WasHidden();
@@ -113,6 +120,8 @@ TEST(DriverPreloadTest, LoadsTheGlLibraryAheadOfAGlRendererOnly) {
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         EXPECT_FALSE(WasHidden()) << "the window was made again for GL";
     }
+    EXPECT_EQ(ranAfterLoad, 1) << "what follows the load runs once, on the worker";
+    EXPECT_TRUE(waitedForTheMainThread) << "Wait returns once the driver is in, before what follows the load";
     // The preload has let go of its hold on the driver; the renderer's own keeps it loaded.
     SDL_RendererInfo info;
     ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
