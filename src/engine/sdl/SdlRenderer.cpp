@@ -10,8 +10,11 @@
 namespace engine {
 namespace {
 
+// v in 0..1 to 0..255, halves rounded up: four per vertex, so no library call. Adding the
+// half in double keeps the sum exact; NaN gives 0.
 Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    const float c = std::clamp(v, 0.0f, 1.0f) * 255;
+    return c >= 0 ? static_cast<Uint8>(static_cast<double>(c) + 0.5) : 0;
 }
 
 // Atlas pages: powers of two, so that page coordinates of whole pixels are exact floats;
