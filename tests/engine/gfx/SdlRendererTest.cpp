@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
 #include <vector>
 
+#include "PrivateDisplay.h"
 #include "engine/gfx/Texture.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -239,6 +241,69 @@ TEST(SdlRendererTest, AHalvedPageTakesTheNextScreenInTheRoomOfTheLastOne) {
     ASSERT_EQ(separate.size(), atlas.size());
     for (size_t frame = 0; frame < separate.size(); ++frame)
         EXPECT_TRUE(separate[frame] == atlas[frame]) << "frame " << frame;
+}
+
+// SDL's GL renderer turns texturing off whenever it makes a texture, while it goes on
+// believing it on. Frames drawn from atlas pages in a GL window, with textures of their own
+// made mid-frame (also after a changed picture made the frame's first draws go to SDL early),
+// show the same pixels as the frames drawn from textures of their own only.
+TEST(SdlRendererTest, MakingATextureMidFrameKeepsAGlWindowsAtlasDrawsTextured) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");  // the fixed-function path, as the game's window
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    auto frames = [](SdlRenderer::Packing packing) {
+        std::vector<std::vector<Uint8>> shots;
+        SDL_Window* window = SDL_CreateWindow("atlas", 0, 0, 216, 384, SDL_WINDOW_OPENGL);
+        SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        if (!sdl) {
+            ADD_FAILURE() << SDL_GetError();
+            if (window) SDL_DestroyWindow(window);
+            return shots;
+        }
+        const TexturePtr small[] = {Texture::FromSurface(Noise(40, 30, 1)),
+                                    Texture::FromSurface(Noise(50, 20, 2))};
+        const TexturePtr large[] = {Texture::FromSurface(Noise(600, 500, 3)),
+                                    Texture::FromSurface(Noise(520, 600, 4))};
+        {
+            SdlRenderer renderer(sdl, 120, false, packing);
+            for (int frame = 0; frame < 4; ++frame) {
+                renderer.Begin(Color{0.2f, 0.3f, 0.4f, 1});
+                DrawQuad(renderer, small[0].get(), 100, 100, 400, 300, Color::White());
+                if (frame == 1) DrawQuad(renderer, large[0].get(), 300, 500, 600, 500, Color::White());
+                if (frame == 2) {
+                    small[0]->Replace(Noise(40, 30, 5));  // drawn before: those draws go to SDL now
+                    DrawQuad(renderer, small[0].get(), 600, 100, 400, 300, Color::White());
+                    DrawQuad(renderer, large[1].get(), 100, 1100, 520, 600, Color::White());
+                }
+                DrawQuad(renderer, small[1].get(), 100, 1700, 500, 200, Color{1, 1, 1, 0.75f});
+                DrawQuad(renderer, nullptr, 700, 1700, 300, 100, Color{1, 0, 0, 1});
+                renderer.End();
+                std::vector<Uint8> pixels(216 * 384 * 4);
+                if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 216 * 4) != 0)
+                    ADD_FAILURE() << SDL_GetError();
+                shots.push_back(std::move(pixels));
+                SDL_RenderPresent(sdl);
+            }
+        }
+        SDL_DestroyWindow(window);
+        return shots;
+    };
+    const auto separate = frames(SdlRenderer::Packing::Separate);
+    const auto atlas = frames(SdlRenderer::Packing::Atlas);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(separate.size(), 4u);
+    ASSERT_EQ(atlas.size(), 4u);
+    for (size_t frame = 0; frame < separate.size(); ++frame) {
+        int worst = 0;
+        for (size_t i = 0; i < separate[frame].size(); ++i)
+            worst = std::max(worst, std::abs(separate[frame][i] - atlas[frame][i]));
+        EXPECT_EQ(worst, 0) << "frame " << frame;
+    }
 }
 
 }  // namespace
