@@ -242,6 +242,7 @@ void Node::MarkDestroyed() {
 void Node::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
+    ++componentVersion_;
     if (raw->hitFilter_) {
         ++hitFilters_;
         ++hitRevision_;
@@ -259,6 +260,7 @@ void Node::DestroyComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [component](const auto& c) { return c.get() == component; });
     if (it == components_.end() || component->destroyed_) return;
+    ++componentVersion_;
     component->Teardown();
     if (world_) {
         world_->DeferPurge(*this);

@@ -92,6 +92,9 @@ class Node {
     // siblings, turns on or off in its hierarchy, or is destroyed: while it stands still,
     // every answer of Find and FindDescendant stands too.
     static std::uint64_t TreeVersion() { return treeVersion_; }
+    // Moves on whenever a component is added to or destroyed on any node: while it and
+    // TreeVersion stand still, every answer of GetComponent stands too.
+    static std::uint64_t ComponentVersion() { return componentVersion_; }
 
     // ---- activity
     bool ActiveSelf() const { return activeSelf_; }
@@ -257,6 +260,7 @@ class Node {
 
     // One main thread builds and changes every tree.
     static inline std::uint64_t treeVersion_ = 0;
+    static inline std::uint64_t componentVersion_ = 0;
     static inline std::uint64_t hitRevision_ = 0;
 
     // What a hit test reads of every node it passes, together in the first bytes.

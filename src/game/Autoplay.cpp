@@ -122,18 +122,22 @@ void Autoplay::QueueSolution() {
 
 // The named button under the panel, when it is shown and has finished popping in.
 engine::Button* Autoplay::ReadyButton(const ui::QUIBase& panel, size_t which) {
-    // Asked every frame while a screen pops in: the nodes are looked up again only when a
-    // tree changed or another panel is on top.
+    // Asked every frame while a screen pops in: the nodes and their buttons are looked up
+    // again only when a tree or a node's components changed or another panel is on top.
     const engine::Node* root = panel.GetNode();
-    if (wayOnPanel_ != root || wayOnVersion_ != engine::Node::TreeVersion()) {
+    if (wayOnPanel_ != root || wayOnVersion_ != engine::Node::TreeVersion() ||
+        wayOnComponents_ != engine::Node::ComponentVersion()) {
         wayOn_.fill(nullptr);
         FindFirstActive(*root, wayOn_, kWayOn);
+        for (size_t i = 0; i < kWayOn.size(); ++i)
+            wayOnButtons_[i] = wayOn_[i] ? wayOn_[i]->GetComponent<engine::Button>() : nullptr;
         wayOnPanel_ = root;
         wayOnVersion_ = engine::Node::TreeVersion();
+        wayOnComponents_ = engine::Node::ComponentVersion();
     }
     engine::Node* node = wayOn_[which];
     if (!node || node->LocalScale().x < 0.99f) return nullptr;
-    engine::Button* button = node->GetComponent<engine::Button>();
+    engine::Button* button = wayOnButtons_[which];
     return button && button->Interactable() ? button : nullptr;
 }
 

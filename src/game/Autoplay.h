@@ -72,10 +72,13 @@ class Autoplay {
     double lastProgress_ = 0;
     double dragEnded_ = 0;
     bool finished_ = false;
-    // The buttons Continue looks for, as found below wayOnPanel_ at wayOnVersion_.
+    // The buttons Continue looks for, as found below wayOnPanel_ at wayOnVersion_ and
+    // wayOnComponents_, with their Button components.
     std::array<engine::Node*, kWayOn.size()> wayOn_{};
+    std::array<engine::Button*, kWayOn.size()> wayOnButtons_{};
     const engine::Node* wayOnPanel_ = nullptr;
     std::uint64_t wayOnVersion_ = 0;
+    std::uint64_t wayOnComponents_ = 0;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Random.h"
@@ -101,6 +102,74 @@ TEST(TreeVersionTest, NoAnswerChangesWhileTheVersionStandsStill) {
         world.Frame(1.0f / 60.0f);  // frees destroyed nodes
     }
     EXPECT_GT(changed, 1500) << "enough changes must alter an answer to mean much";
+}
+
+// Component kinds for the GetComponent answers below: a base, one derived from it, another.
+struct Base : engine::Component {};
+struct Derived : Base {};
+struct Other : engine::Component {};
+
+// Callers keep what GetComponent answered while TreeVersion and ComponentVersion stand still.
+TEST(TreeVersionTest, NoComponentAnswerChangesWhileBothVersionsStandStill) {
+    engine::World world;
+    engine::Random random(11);
+    std::vector<Node*> nodes{&world.Root()};
+    for (int i = 0; i < 60; ++i) {
+        Node* parent = nodes[static_cast<size_t>(random.Range(0, static_cast<int>(nodes.size())))];
+        nodes.push_back(parent->CreateChild("n"));
+    }
+    auto pick = [&](int from) {
+        return nodes[static_cast<size_t>(random.Range(from, static_cast<int>(nodes.size())))];
+    };
+    auto answers = [](Node* n) {
+        return std::vector<const void*>{n->GetComponent<Base>(), n->GetComponent<Derived>(),
+                                        n->GetComponent<Other>()};
+    };
+    int changed = 0;
+    for (int step = 0; step < 5000; ++step) {
+        nodes.clear();
+        ListNodes(world.Root(), nodes);
+        if (nodes.size() < 2) nodes.push_back(world.Root().CreateChild("n"));
+        std::vector<std::pair<Node*, std::vector<const void*>>> seen;
+        for (Node* node : nodes) seen.emplace_back(node, answers(node));
+        const std::uint64_t tree = Node::TreeVersion();
+        const std::uint64_t components = Node::ComponentVersion();
+        Node* n = pick(1);
+        switch (random.Range(0, 7)) {
+            case 0:
+                n->AddComponent<Base>();
+                break;
+            case 1:
+                n->AddComponent<Derived>()->SetEnabled(random.Range(0, 2) == 0);
+                break;
+            case 2:
+                n->AddComponent<Other>();
+                break;
+            case 3:
+            case 4:
+                if (n->ComponentCount() > 0)
+                    n->DestroyComponent(n->ComponentAt(
+                        static_cast<size_t>(random.Range(0, static_cast<int>(n->ComponentCount())))));
+                break;
+            case 5:
+                n->SetActive(!n->ActiveSelf());
+                break;
+            default:
+                if (nodes.size() > 20)
+                    n->Destroy();
+                else
+                    n->CreateChild("n");
+                break;
+        }
+        for (const auto& [node, before] : seen) {
+            if (answers(node) == before) continue;
+            ++changed;
+            ASSERT_TRUE(Node::TreeVersion() != tree || Node::ComponentVersion() != components)
+                << "step " << step << ": a GetComponent answer changed";
+        }
+        world.Frame(1.0f / 60.0f);  // purges destroyed components and frees destroyed nodes
+    }
+    EXPECT_GT(changed, 300) << "enough changes must alter an answer to mean much";
 }
 
 }  // namespace

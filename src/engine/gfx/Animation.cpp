@@ -130,13 +130,21 @@ Node* Animation::Part(const std::string& name) const {
 
 void Animation::FindParts(const AnimationClip& clip) {
     // Each frame of a clip needs all its parts; they are looked up again only when a tree
-    // changed or another clip plays.
-    if (partsClip_ == &clip && partsVersion_ == Node::TreeVersion()) return;
+    // or a node's components changed or another clip plays.
+    if (partsClip_ == &clip && partsVersion_ == Node::TreeVersion() &&
+        partsComponents_ == Node::ComponentVersion())
+        return;
     parts_.clear();
+    pictures_.clear();
     for (const PartTrack& track : clip.tracks) parts_.push_back(Part(track.part));
-    for (const FrameTrack& track : clip.frames) parts_.push_back(Part(track.part));
+    for (const FrameTrack& track : clip.frames) {
+        Node* part = Part(track.part);
+        parts_.push_back(part);
+        pictures_.push_back(part ? part->GetComponent<Image>() : nullptr);
+    }
     partsClip_ = &clip;
     partsVersion_ = Node::TreeVersion();
+    partsComponents_ = Node::ComponentVersion();
 }
 
 void Animation::Apply(const AnimationClip& clip, float time) {
@@ -145,9 +153,9 @@ void Animation::Apply(const AnimationClip& clip, float time) {
     for (const PartTrack& track : clip.tracks) {
         if (Node* part = parts_[at++]) Set(*part, track.property, ValueAt(track.keys, time));
     }
-    for (const FrameTrack& track : clip.frames) {
-        Node* part = parts_[at++];
-        Image* image = part ? part->GetComponent<Image>() : nullptr;
+    for (size_t k = 0; k < clip.frames.size(); ++k) {
+        const FrameTrack& track = clip.frames[k];
+        Image* image = pictures_[k];
         if (!image || track.frames.empty()) continue;
         const SpriteFrame* shown = &track.frames.front();
         for (const SpriteFrame& frame : track.frames) {

@@ -25,6 +25,8 @@
 
 namespace engine {
 
+class Image;
+
 enum class AnimatedProperty { PositionX, PositionY, Rotation, ScaleX, ScaleY, Alpha };
 
 // A value at a moment of the clip; ease shapes the way from the previous key to this one.
@@ -89,7 +91,8 @@ class Animation : public Component {
     const AnimationClip* Find(std::string_view name) const;
     void Apply(const AnimationClip& clip, float time);
     Node* Part(const std::string& name) const;
-    // Fills parts_ with the node of each track of the clip, part tracks first.
+    // Fills parts_ with the node of each track of the clip, part tracks first, and
+    // pictures_ with the image of each frame track's part.
     void FindParts(const AnimationClip& clip);
 
     std::vector<AnimationClip> clips_;
@@ -100,8 +103,10 @@ class Animation : public Component {
     float time_ = 0;
     std::function<void()> onComplete_;
     std::vector<Node*> parts_;
+    std::vector<Image*> pictures_;
     const AnimationClip* partsClip_ = nullptr;
     std::uint64_t partsVersion_ = 0;
+    std::uint64_t partsComponents_ = 0;
 };
 
 }  // namespace engine

@@ -43,6 +43,22 @@ class AnimationTest : public SteppedWorldTest {
     TexturePtr opened = Blank(2);
 };
 
+// The pictures a clip switches are looked up with its parts, so one added or replaced while
+// the clip runs must be the one it sets from then on.
+TEST_F(AnimationTest, APictureAddedOrReplacedMidClipGetsTheFrames) {
+    AnimationClip blink{"blink", 1.0f};
+    blink.frames.push_back({"lid", {{0, closed}, {0.5f, opened}}});
+    anim->AddClip(std::move(blink));
+    anim->Sample("blink", 0.75f);  // the lid has no picture yet: nothing to set
+    auto* first = lid->AddComponent<Image>();
+    anim->Sample("blink", 0.75f);
+    EXPECT_EQ(first->GetTexture(), opened);
+    lid->DestroyComponent(first);
+    auto* second = lid->AddComponent<Image>();
+    anim->Sample("blink", 0.25f);
+    EXPECT_EQ(second->GetTexture(), closed);
+}
+
 TEST_F(AnimationTest, KeysHoldOutsideTheirSpanAndEaseTowardsEachKey) {
     struct Case {
         float time;
