@@ -1,7 +1,9 @@
 #include "engine/sdl/PlainFill.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -70,7 +72,75 @@ void BlendRectangle(SDL_Surface& pixels, const SDL_Rect& rect, const SDL_Rect& w
     }
 }
 
-}  // namespace
+// Twice the signed area of a, b, c: SDL's edge function, on points at half-pixel precision.
+int64_t Cross(SDL_Point a, SDL_Point b, int64_t x, int64_t y) {
+    return static_cast<int64_t>(b.x - a.x) * (y - a.y) - static_cast<int64_t>(b.y - a.y) * (x - a.x);
+}
+
+// SDL's top-left rule: which edges own the pixels on them.
+bool TopLeft(SDL_Point a, SDL_Point b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// One triangle as SDL's untextured, unblended fill draws it: corners at half-pixel precision,
+// pixels whose centres the three biased edge functions take in, each channel the corners'
+// weighted by the edge functions and divided by the area, rounded down.
+void FillTriangle(SDL_Surface& pixels, const SDL_Rect& within, const SDL_Vertex* const corner[3]) {
+    SDL_Point d[3];
+    for (int i = 0; i < 3; ++i)
+        d[i] = {static_cast<int>(corner[i]->position.x) * 2, static_cast<int>(corner[i]->position.y) * 2};
+    int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return;
+    const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+    const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+    SDL_Rect box{minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
+    if (!SDL_IntersectRect(&box, &within, &box)) return;
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    const int64_t sign = clockwise ? 1 : -1;
+    // Steps of the three edge functions along a row and down a column.
+    const int64_t stepX[3] = {sign * 2 * (d[1].y - d[2].y), sign * 2 * (d[2].y - d[0].y),
+                              sign * 2 * (d[0].y - d[1].y)};
+    const int64_t stepY[3] = {sign * 2 * (d[2].x - d[1].x), sign * 2 * (d[0].x - d[2].x),
+                              sign * 2 * (d[1].x - d[0].x)};
+    const int64_t px = static_cast<int64_t>(box.x) * 2 + 1, py = static_cast<int64_t>(box.y) * 2 + 1;
+    int64_t rowW[3] = {sign * Cross(d[1], d[2], px, py), sign * Cross(d[2], d[0], px, py),
+                       sign * Cross(d[0], d[1], px, py)};
+    const int64_t bias[3] = {TopLeft(d[1], d[2], clockwise) ? 0 : -1, TopLeft(d[2], d[0], clockwise) ? 0 : -1,
+                             TopLeft(d[0], d[1], clockwise) ? 0 : -1};
+    int64_t channel[3][4];
+    for (int i = 0; i < 3; ++i) {
+        const SDL_Color& c = corner[i]->color;
+        channel[i][0] = c.r, channel[i][1] = c.g, channel[i][2] = c.b, channel[i][3] = c.a;
+    }
+    // Whether a channel's weighted sum, and so its value, stays the same along a row.
+    bool rowConstant = true;
+    for (int k = 0; k < 4; ++k)
+        rowConstant = rowConstant &&
+                      stepX[0] * channel[0][k] + stepX[1] * channel[1][k] + stepX[2] * channel[2][k] == 0;
+    auto colourAt = [&](const int64_t w[3], uint8_t* out) {
+        for (int k = 0; k < 4; ++k)
+            out[k] = static_cast<uint8_t>(
+                (w[0] * channel[0][k] + w[1] * channel[1][k] + w[2] * channel[2][k]) / area);
+    };
+    uint8_t* row =
+        static_cast<uint8_t*>(pixels.pixels) + static_cast<size_t>(box.y) * pixels.pitch + box.x * 4;
+    for (int y = 0; y < box.h; ++y, row += pixels.pitch) {
+        int64_t w[3] = {rowW[0], rowW[1], rowW[2]};
+        bool known = false;
+        uint8_t colour[4];
+        for (int x = 0; x < box.w; ++x) {
+            if (w[0] + bias[0] >= 0 && w[1] + bias[1] >= 0 && w[2] + bias[2] >= 0) {
+                if (!known || !rowConstant) colourAt(w, colour);
+                known = true;
+                std::memcpy(row + x * 4, colour, 4);
+            }
+            for (int i = 0; i < 3; ++i) w[i] += stepX[i];
+        }
+        for (int i = 0; i < 3; ++i) rowW[i] += stepY[i];
+    }
+}
 
 bool PlainRectangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
     if (indices.empty() || indices.size() % 6 != 0) return false;
@@ -81,19 +151,45 @@ bool PlainRectangles(std::span<const SDL_Vertex> vertices, std::span<const int> 
     return true;
 }
 
-bool BlendPlainRectangles(SDL_Surface& pixels, std::span<const SDL_Vertex> vertices,
-                          std::span<const int> indices, const SDL_Rect& clip) {
-    if (pixels.format->format != SDL_PIXELFORMAT_RGBA32 || !PlainRectangles(vertices, indices)) return false;
-    const SDL_Rect bounds{0, 0, pixels.w, pixels.h};
-    SDL_Rect within;
-    if (!SDL_IntersectRect(&clip, &bounds, &within)) return true;
-    SDL_Rect rect;
-    SDL_Color color;
-    for (size_t i = 0; i < indices.size(); i += 6) {
-        PlainRectangle(vertices, indices, i, rect, color);
-        BlendRectangle(pixels, rect, within, color);
+// Triangles on whole pixels whose corners differ in colour, which SDL never takes as rectangles.
+bool ShadedTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    if (indices.empty() || indices.size() % 3 != 0) return false;
+    for (int i : indices)
+        if (i < 0 || static_cast<size_t>(i) >= vertices.size() || !Whole(vertices[i].position)) return false;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const SDL_Color &a = vertices[indices[i]].color, &b = vertices[indices[i + 1]].color,
+                        &c = vertices[indices[i + 2]].color;
+        if (SameColor(a, b) && SameColor(a, c)) return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool DrawsPlain(std::span<const SDL_Vertex> vertices, std::span<const int> indices, bool stored) {
+    return PlainRectangles(vertices, indices) || (stored && ShadedTriangles(vertices, indices));
+}
+
+void DrawPlain(SDL_Surface& pixels, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+               const SDL_Rect& clip, bool stored) {
+    const SDL_Rect bounds{0, 0, pixels.w, pixels.h};
+    SDL_Rect within;
+    if (pixels.format->format != SDL_PIXELFORMAT_RGBA32 || !SDL_IntersectRect(&clip, &bounds, &within))
+        return;
+    if (PlainRectangles(vertices, indices)) {
+        SDL_Rect rect;
+        SDL_Color color;
+        for (size_t i = 0; i < indices.size(); i += 6) {
+            PlainRectangle(vertices, indices, i, rect, color);
+            BlendRectangle(pixels, rect, within, color);
+        }
+    } else if (stored && ShadedTriangles(vertices, indices)) {
+        for (size_t i = 0; i < indices.size(); i += 3) {
+            const SDL_Vertex* corner[3] = {&vertices[indices[i]], &vertices[indices[i + 1]],
+                                           &vertices[indices[i + 2]]};
+            FillTriangle(pixels, within, corner);
+        }
+    }
 }
 
 }  // namespace engine

@@ -247,15 +247,16 @@ void SdlRenderer::Submit() {
                             {v.uv.x, v.uv.y}};
         }
         auto* texture = static_cast<SDL_Texture*>(const_cast<void*>(batch.texture));
-        if (target_ && !texture && PlainRectangles(vertices_, batch.indices)) {
-            SDL_RenderFlush(renderer_);  // what was drawn before lies under it
-            if (BlendPlainRectangles(*target_, vertices_, batch.indices, clipPixels_)) continue;
-        }
         // Opaque plain colour stores the same pixels as it blends them, and SDL's software
         // fill stores many times faster than it blends.
         const bool store = snap_ && !texture &&
                            std::all_of(vertices_.begin(), vertices_.end(),
                                        [](const SDL_Vertex& v) { return v.color.a == 255; });
+        if (target_ && !texture && DrawsPlain(vertices_, batch.indices, store)) {
+            SDL_RenderFlush(renderer_);  // what was drawn before lies under it
+            DrawPlain(*target_, vertices_, batch.indices, clipPixels_, store);
+            continue;
+        }
         if (store) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            batch.indices.data(), static_cast<int>(batch.indices.size()));

@@ -55,9 +55,11 @@ class SdlRenderer : public Renderer {
         return pictureSizing_ ? std::optional(box_.scale) : std::nullopt;
     }
 
-    // The pixels a software renderer draws on, so that it can blend plain rectangles on them
-    // itself (the same bytes as SDL's blend, far sooner); null: SDL draws everything.
-    void SetSoftwareTarget(SDL_Surface* pixels) { target_ = pixels; }
+    // The pixels a software renderer draws on, so that it can draw some plain colour on them
+    // itself (the same bytes as SDL, far sooner; RGBA32 pixels only); null: SDL draws all.
+    void SetSoftwareTarget(SDL_Surface* pixels) {
+        target_ = pixels && pixels->format->format == SDL_PIXELFORMAT_RGBA32 ? pixels : nullptr;
+    }
 
     // Atlas pages made and not forgotten.
     size_t AtlasPages() const { return pages_.size(); }

@@ -92,11 +92,13 @@ TEST(SdlRendererTest, AnAtlasDrawsTheSamePixelsAsTexturesOfTheirOwn) {
     }
 }
 
-// A software renderer that knows its pixels blends quads of one colour over an upright
-// rectangle itself, as SDL would blend them as a rectangle fill. Over noise, under clips, in
-// every corner order and at every kind of alpha, several in one run, on an output with bars,
-// and next to quads that SDL must draw (a gradient, a turned quad), the pixels are SDL's own.
-TEST(SdlRendererTest, PlainRectanglesBlendedDirectlyAreTheBlendSdlDraws) {
+// A software renderer that knows its pixels draws some plain colour itself: quads of one
+// colour over an upright rectangle, blended as SDL blends them as a rectangle fill, and opaque
+// shaded triangles, filled as SDL fills them. Over noise, under clips, in every corner order
+// and at every kind of alpha, several in one run, on an output with bars, shaded up, across
+// and turned, and next to what SDL must draw (a translucent gradient, a turned quad of one
+// colour), the pixels are SDL's own.
+TEST(SdlRendererTest, PlainColourDrawnDirectlyIsWhatSdlDraws) {
     const TexturePtr noise = Texture::FromSurface(Noise(61, 47, 11));
     const Color ink{0.1f, 0.45f, 0.8f, 0.78f};
     struct Case {
@@ -144,6 +146,37 @@ TEST(SdlRendererTest, PlainRectanglesBlendedDirectlyAreTheBlendSdlDraws) {
              r.DrawTriangles(nullptr, gradient, indices);
          }},
     };
+    // Corners given from the top left clockwise, in design pixels.
+    const auto shade = [](Renderer& r, std::array<Vec2, 4> at, std::array<Color, 4> colors) {
+        const Vertex quad[] = {
+            {at[0], colors[0], {}}, {at[1], colors[1], {}}, {at[2], colors[2], {}}, {at[3], colors[3], {}}};
+        const int indices[] = {0, 1, 2, 0, 2, 3};
+        r.DrawTriangles(nullptr, quad, indices);
+    };
+    const Color sky{0.3f, 0.6f, 0.95f, 1}, sand{1, 0.85f, 0.55f, 1};
+    const std::vector<Case> shaded = {
+        {"an opaque gradient down the canvas", 216,
+         [&](Renderer& r) {
+             shade(r, {{{0, 0}, {1080, 0}, {1080, 1920}, {0, 1920}}}, {sky, sky, sand, sand});
+         }},
+        {"opaque gradients across, clipped, turned and two in a run", 216,
+         [&](Renderer& r) {
+             r.SetClip(ClipRect{55, 120, 700, 1500});
+             shade(r, {{{-40, 90}, {900, 90}, {900, 1000}, {-40, 1000}}}, {sky, sand, sand, sky});
+             r.SetClip(std::nullopt);
+             shade(r, {{{300, 1100}, {1000, 1250}, {850, 1900}, {150, 1750}}}, {sky, sand, sky, sand});
+             shade(r, {{{100, 1300}, {600, 1300}, {600, 1800}, {100, 1800}}}, {sand, sand, sky, sky});
+         }},
+        {"an opaque gradient beside the letterbox bars", 400,
+         [&](Renderer& r) {
+             shade(r, {{{-600, 0}, {1680, 0}, {1680, 1920}, {-600, 1920}}}, {sky, sky, sand, sand});
+         }},
+        {"an opaque gradient in a run with a quad of one colour", 216,
+         [&](Renderer& r) {
+             shade(r, {{{0, 0}, {1080, 0}, {1080, 900}, {0, 900}}}, {sky, sky, sand, sand});
+             DrawQuad(r, nullptr, 100, 500, 800, 900, sand, 0.2f);
+         }},
+    };
     auto draw = [&](const Case& c, bool direct) {
         SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, c.width, 384, 32, SDL_PIXELFORMAT_RGBA32);
         {
@@ -160,7 +193,11 @@ TEST(SdlRendererTest, PlainRectanglesBlendedDirectlyAreTheBlendSdlDraws) {
         SDL_FreeSurface(canvas);
         return pixels;
     };
-    for (const Case& c : cases) {
+    std::vector<const Case*> all;
+    for (const Case& c : cases) all.push_back(&c);
+    for (const Case& c : shaded) all.push_back(&c);
+    for (const Case* each : all) {
+        const Case& c = *each;
         const std::vector<Uint8> sdl = draw(c, false), direct = draw(c, true);
         ASSERT_EQ(sdl.size(), direct.size());
         size_t differing = 0;
