@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -217,27 +218,45 @@ void PathHits::Collect(Node& node, Spans spans, int boxFirst, int boxLast, bool 
         const Open open = sift ? OpenSteps(boxFirst, boxLast) : Open{};
         for (size_t end = boxes.count; end > 0;) {
             const size_t begin = end > kBatch ? end - kBatch : 0;
+            // One byte per child, read eight at a time: most are 0.
             std::uint8_t near[kBatch];
+            const size_t words = (end - begin + 7) / 8;
             if (sift) {
                 open.Mark(boxes, begin, end, near);
             } else {
+                std::fill_n(near, words * 8, std::uint8_t{0});
                 std::fill_n(near, end - begin, std::uint8_t{1});
             }
-            for (size_t i = end; i-- > begin;) {
-                if (!near[i - begin]) continue;
-                const Edges box{boxes.minX[i], boxes.minY[i], boxes.maxX[i], boxes.maxY[i]};
-                if (Misses(box)) continue;
-                const Spans inChild = ClipToBox(spans, box);
-                if (inChild.Empty()) continue;
-                const auto [first, last] = MaySteps(inChild, fromStep);
-                if (first <= last && !Covered(first, last))
-                    Collect(*node.Child(i), inChild, first, last, filtered, fromStep);
+            for (size_t w = words; w-- > 0;) {
+                std::uint64_t bytes;
+                std::memcpy(&bytes, near + 8 * w, sizeof bytes);
+                while (bytes != 0) {
+                    const int top = 63 - std::countl_zero(bytes);
+                    bytes &= ~(std::uint64_t{0xFF} << (top & ~7));
+                    const size_t i = begin + 8 * w + static_cast<size_t>(top / 8);
+                    const Edges box{boxes.minX[i], boxes.minY[i], boxes.maxX[i], boxes.maxY[i]};
+                    if (Misses(box)) continue;
+                    const Spans inChild = ClipToBox(spans, box);
+                    if (inChild.Empty()) continue;
+                    const auto [first, last] = MaySteps(inChild, fromStep);
+                    if (first > last || Covered(first, last)) continue;
+                    Node& child = *node.Child(i);
+                    if (child.ChildCount() == 0) {
+                        CollectTarget(child, inChild, filtered || child.HasHitFilters(), fromStep);
+                    } else {
+                        Collect(child, inChild, first, last, filtered, fromStep);
+                    }
+                }
             }
             end = begin;
         }
         // Its children may cover it: a button under its own picture.
         if (Covered(boxFirst, boxLast)) return;
     }
+    CollectTarget(node, spans, filtered, fromStep);
+}
+
+void PathHits::CollectTarget(Node& node, Spans spans, bool filtered, int fromStep) {
     if (!node.RaycastTarget()) return;
     spans = ClipToRect(spans, node);
     if (spans.Empty()) return;
@@ -255,10 +274,10 @@ void PathHits::Collect(Node& node, Spans spans, int boxFirst, int boxLast, bool 
 }
 
 std::pair<int, int> PathHits::MaySteps(const Spans& spans, int fromStep) const {
-    // A step more either way covers the rounding of k / steps.
+    // The spans' margins cover the rounding of k / steps and of the step points.
     const double scale = static_cast<double>(steps_);
-    return {std::max(fromStep, FloorSteps(spans.mayLo * scale) - 1),
-            std::min(steps_, CeilSteps(spans.mayHi * scale) + 1)};
+    return {std::max(fromStep, FloorSteps(spans.mayLo * scale)),
+            std::min(steps_, CeilSteps(spans.mayHi * scale))};
 }
 
 // Within first..last, the runs of steps no target kept so far is certain at, each as the box
@@ -292,7 +311,7 @@ void PathHits::Open::Mark(const Node::ChildBoxes& boxes, size_t begin, size_t en
     const float* minY = boxes.minY + begin;
     const float* maxX = boxes.maxX + begin;
     const float* maxY = boxes.maxY + begin;
-    std::fill_n(near, n, std::uint8_t{0});
+    std::fill_n(near, (n + 7) / 8 * 8, std::uint8_t{0});
     for (int r = 0; r < count; ++r) {
         const Edges c = box[r];
         for (size_t j = 0; j < n; ++j) {

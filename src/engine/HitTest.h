@@ -66,6 +66,8 @@ class PathHits {
     void Collect(int fromStep);
     // boxFirst..boxLast: the steps where the node's box may hold the point, not all certain yet.
     void Collect(Node& node, Spans spans, int boxFirst, int boxLast, bool filtered, int fromStep);
+    // The node itself, when it is a target.
+    void CollectTarget(Node& node, Spans spans, bool filtered, int fromStep);
     // Narrows the spans to where the coordinate lies in [lo, hi], widened by the margin for
     // `may`, narrowed by it for `sure`.
     static Spans Clip(Spans spans, const Axis& path, double lo, double hi, double margin);
@@ -82,7 +84,8 @@ class PathHits {
         int first[kMaxOpenRuns];
         int last[kMaxOpenRuns];
         Edges box[kMaxOpenRuns];
-        // near[i - begin] = whether child i's box may hold a step point of a run.
+        // near[i - begin] = whether child i's box may hold a step point of a run; 0 beyond
+        // `end` up to a multiple of eight.
         void Mark(const Node::ChildBoxes& boxes, size_t begin, size_t end, std::uint8_t* near) const;
     };
     Open OpenSteps(int first, int last) const;

@@ -43,11 +43,9 @@ Color Color::ParseHex(std::string_view text, Color fallback) {
     return fallback;
 }
 
-Affine Affine::TRS(Vec2 translation, float rotationDeg, Vec2 scale) {
+Affine::Turn Affine::Turn::Of(float rotationDeg) {
     const float rad = rotationDeg * 3.14159265358979323846f / 180.0f;
-    const float cs = std::cos(rad);
-    const float sn = std::sin(rad);
-    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x, translation.y};
+    return {std::cos(rad), std::sin(rad)};
 }
 
 Affine Affine::Inverse() const {

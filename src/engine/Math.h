@@ -79,7 +79,20 @@ struct Affine {
 
     static constexpr Affine Identity() { return {}; }
     // Scale, then rotate (degrees), then translate.
-    static Affine TRS(Vec2 translation, float rotationDeg, Vec2 scale);
+    static Affine TRS(Vec2 translation, float rotationDeg, Vec2 scale) {
+        return TRS(translation, Turn::Of(rotationDeg), scale);
+    }
+    // The cosine and sine of a rotation, as TRS turns by it: a node whose rotation stands
+    // keeps them while it moves or grows.
+    struct Turn {
+        float cs = 1.0f;
+        float sn = 0.0f;
+        static Turn Of(float rotationDeg);
+    };
+    static constexpr Affine TRS(Vec2 translation, Turn turn, Vec2 scale) {
+        return {turn.cs * scale.x, turn.sn * scale.x, -turn.sn * scale.y,
+                turn.cs * scale.y, translation.x,     translation.y};
+    }
 
     constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Directions: no translation.

@@ -348,7 +348,11 @@ Vec2 Node::AnchorOffset() const {
 }
 
 Affine Node::LocalMatrix() const {
-    return Affine::TRS(position_ + AnchorOffset(), rotation_, scale_);
+    if (!Same(turnOf_, rotation_)) {
+        turn_ = Affine::Turn::Of(rotation_);
+        turnOf_ = rotation_;
+    }
+    return Affine::TRS(position_ + AnchorOffset(), turn_, scale_);
 }
 
 void Node::MarkTransformDirty() {
@@ -405,6 +409,15 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
+// std::min(acc, v) and std::max(acc, v) (a NaN v leaves acc), in a form the compiler turns
+// into one instruction.
+float Lower(float acc, float v) {
+    return v < acc ? v : acc;
+}
+float Higher(float acc, float v) {
+    return v > acc ? v : acc;
+}
+
 }  // namespace
 
 bool Node::WriteChildBox(size_t i) const {
@@ -428,24 +441,26 @@ bool Node::WriteChildBox(size_t i) const {
     *minY = b->y;
     *maxX = b->x + b->w;
     *maxY = b->y + b->h;
-    childLo_ = {std::min(childLo_.x, *minX), std::min(childLo_.y, *minY)};
-    childHi_ = {std::max(childHi_.x, *maxX), std::max(childHi_.y, *maxY)};
+    childLo_ = {Lower(childLo_.x, *minX), Lower(childLo_.y, *minY)};
+    childHi_ = {Higher(childHi_.x, *maxX), Higher(childHi_.y, *maxY)};
     return edge;
 }
 
 const Rect& Node::RebuildHitBounds() const {
-    Vec2 lo{kInf, kInf}, hi{-kInf, -kInf};
-    auto add = [&](Vec2 p) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    float loX = kInf, loY = kInf, hiX = -kInf, hiY = -kInf;
+    auto add = [&](float x, float y) {
+        loX = Lower(loX, x);
+        loY = Lower(loY, y);
+        hiX = Higher(hiX, x);
+        hiY = Higher(hiY, y);
     };
     if (raycastTarget_) {
         const Affine& m = WorldMatrix();
         const Rect r = LocalRect();
-        add(m.Apply(r.Min()));
-        add(m.Apply(r.Max()));
-        add(m.Apply({r.x, r.y + r.h}));
-        add(m.Apply({r.x + r.w, r.y}));
+        for (const Vec2 corner : {r.Min(), r.Max(), Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y}}) {
+            const Vec2 p = m.Apply(corner);
+            add(p.x, p.y);
+        }
     }
     const size_t n = children_.size();
     if (n > 0 || !childEdges_.empty()) {
@@ -463,21 +478,26 @@ const Rect& Node::RebuildHitBounds() const {
         // may widen the union or not: nothing under it can be hit either way.
         if (shrinks) {
             const float* e = childEdges_.data();
-            childLo_ = {kInf, kInf};
-            childHi_ = {-kInf, -kInf};
+            float x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;
             for (size_t i = 0; i < n; ++i) {
-                childLo_ = {std::min(childLo_.x, e[i]), std::min(childLo_.y, e[n + i])};
-                childHi_ = {std::max(childHi_.x, e[2 * n + i]), std::max(childHi_.y, e[3 * n + i])};
+                x0 = Lower(x0, e[i]);
+                y0 = Lower(y0, e[n + i]);
+                x1 = Higher(x1, e[2 * n + i]);
+                y1 = Higher(y1, e[3 * n + i]);
             }
+            childLo_ = {x0, y0};
+            childHi_ = {x1, y1};
         }
-        lo = {std::min(lo.x, childLo_.x), std::min(lo.y, childLo_.y)};
-        hi = {std::max(hi.x, childHi_.x), std::max(hi.y, childHi_.y)};
+        loX = Lower(loX, childLo_.x);
+        loY = Lower(loY, childLo_.y);
+        hiX = Higher(hiX, childHi_.x);
+        hiY = Higher(hiY, childHi_.y);
     }
     // A hair of margin: the box is built forwards, the point test runs through the inverse.
     constexpr float kMargin = 0.01f;
-    hitBounds_ = lo.x > hi.x ? Rect{0.0f, 0.0f, -1.0f, -1.0f}
-                             : Rect{lo.x - kMargin, lo.y - kMargin, hi.x - lo.x + 2 * kMargin,
-                                    hi.y - lo.y + 2 * kMargin};
+    hitBounds_ = loX > hiX
+                     ? Rect{0.0f, 0.0f, -1.0f, -1.0f}
+                     : Rect{loX - kMargin, loY - kMargin, hiX - loX + 2 * kMargin, hiY - loY + 2 * kMargin};
     hitBoundsDirty_ = false;
     return hitBounds_;
 }

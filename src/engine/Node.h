@@ -303,6 +303,8 @@ class Node {
     Color color_;
     float groupAlpha_ = 1.0f;
 
+    mutable Affine::Turn turn_;  // of turnOf_: Turn::Of(0) is the default
+    mutable float turnOf_ = 0.0f;
     mutable Affine worldMatrix_;
     mutable Affine worldInverse_;
     mutable bool worldDirty_ = true;

@@ -230,3 +230,40 @@ INSTANTIATE_TEST_SUITE_P(Scales, PathHitsTest,
                          });
 
 }  // namespace
+
+namespace {
+
+// Lets a point through only on the right half of its node, as a round mask refuses corners.
+class RightHalf : public engine::Component, public engine::IHitFilter {
+  public:
+    bool AcceptsHit(Vec2 world) const override { return GetNode()->InverseTransformPoint(world).x >= 0.0f; }
+};
+
+// A filter on a target without children decides at each step, even where the target's
+// rectangle holds the path for certain: the steps it refuses go to the target below.
+TEST(PathHitsFilterTest, AFilteredTargetWithoutChildrenIsAskedAtEachStep) {
+    engine::World world;
+    Node* below = world.Root().CreateChild("below");
+    below->SetSize({1200, 300});
+    below->SetRaycastTarget(true);
+    for (int i = 0; i < 10; ++i) {
+        Node* cell = world.Root().CreateChild("cell" + std::to_string(i));
+        cell->SetLocalPosition({-450.0f + 100.0f * static_cast<float>(i), 0.0f});
+        cell->SetRaycastTarget(true);
+        if (i % 2 == 0) cell->AddComponent<RightHalf>();
+    }
+    PathHits path;
+    const Vec2 from{-520, 10}, to{520, -10};
+    constexpr int kSteps = 260;
+    path.Begin(world.Root(), from, to, kSteps);
+    int refused = 0;
+    for (int k = 1; k <= kSteps; ++k) {
+        const Vec2 p = path.Point(k);
+        Node* expected = WalkEverything(world.Root(), p);
+        ASSERT_EQ(path.At(k), expected) << "step " << k << " at " << p.x << "," << p.y;
+        refused += expected == below && std::fabs(p.x) < 500.0f;
+    }
+    EXPECT_GT(refused, 50) << "the filters must refuse steps inside their targets";
+}
+
+}  // namespace
