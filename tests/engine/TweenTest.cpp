@@ -451,11 +451,13 @@ TEST_F(TweenTest, EveryWayOfEndingFreesTheTweenWithinTheFrame) {
         Run(0.25f);
         auto token = std::make_shared<int>(0);
         c.end([this](float s) { Run(s); }, tw, owner, [token] {});
+        // A destroyed owner is freed by the next frame; ask before it runs.
+        const bool ownerGone = owner->IsDestroyed();
         world.Frame(kStep);
         EXPECT_EQ(token.use_count(), 1);
         EXPECT_TRUE(tw.IsTweening(runner));
         runner->Destroy();
-        if (!owner->IsDestroyed()) owner->Destroy();
+        if (!ownerGone) owner->Destroy();
         Run(0.25f);
     }
 }
