@@ -9,6 +9,7 @@
 #include "engine/gfx/Button.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/InputField.h"
+#include "engine/gfx/RectMask.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/ScrollView.h"
 #include "engine/gfx/Text.h"
@@ -99,6 +100,8 @@ class Rows {
         engine::Node* node = Surface(content_->CreateChild(std::move(name)), kFieldFace);
         node->SetSize({width, kRowHeight});
         node->SetLocalPosition({x, y});
+        // A value longer than the field scrolls inside it.
+        node->AddComponent<engine::RectMask>();
         engine::Node* text = node->CreateChild("text");
         text->SetSize({width - 36, kRowHeight - 16});
         engine::Text* shown = PlainText(text, assets_, kTextSize, kFieldInk);

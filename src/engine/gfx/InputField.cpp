@@ -1,5 +1,6 @@
 #include "engine/gfx/InputField.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -45,7 +46,15 @@ void InputField::SetFocused(InputField* field) {
 
 void InputField::SetTextComponent(Text* text) {
     textNode_ = text ? text->GetNode()->Handle() : NodeHandle();
-    if (text) text->SetRichText(false);
+    scroll_ = 0;
+    if (text) {
+        text->SetRichText(false);
+        // One line at one size: a long address neither wraps nor shrinks, it scrolls.
+        text->SetWrap(false);
+        text->SetBestFit(false);
+        labelPosition_ = text->GetNode()->LocalPosition();
+        labelSize_ = text->GetNode()->Size();
+    }
     Refresh();
 }
 
@@ -189,10 +198,36 @@ void InputField::Update() {
 }
 
 void InputField::Refresh() {
-    if (Text* label = TextOf(textNode_))
+    if (Text* label = TextOf(textNode_)) {
         label->SetText(text_.substr(0, cursor_) + composition_ + text_.substr(cursor_));
+        ScrollLabel();
+    }
     if (Node* hint = placeholderNode_.Get()) hint->SetActive(text_.empty() && composition_.empty());
     PlaceCaret(IsFocused());
+}
+
+void InputField::ScrollLabel() {
+    Text* label = TextOf(textNode_);
+    if (!label) return;
+    Node* node = label->GetNode();
+    const float width = label->PreferredSize().x + kCaretWidth;
+    if (width <= labelSize_.x) {
+        scroll_ = 0;
+        node->SetSize(labelSize_);
+        node->SetLocalPosition(labelPosition_);
+        return;
+    }
+    node->SetSize({width, labelSize_.y});
+    // The caret's distance from the text's start; the visible window follows it only as far
+    // as it leaves, so moving the caret inside the window does not jump the text.
+    const Rect box = node->LocalRect();
+    const float caret = CaretInLabel(cursor_ + composition_.size()).x - box.x;
+    if (caret < scroll_) scroll_ = caret;
+    if (caret + kCaretWidth > scroll_ + labelSize_.x) scroll_ = caret + kCaretWidth - labelSize_.x;
+    scroll_ = std::clamp(scroll_, 0.0f, width - labelSize_.x);
+    // The set box's left edge, in the parent's space, less the scroll.
+    const float left = labelPosition_.x - node->Pivot().x * labelSize_.x - scroll_;
+    node->SetLocalPosition({left + node->Pivot().x * width, labelPosition_.y});
 }
 
 void InputField::PlaceCaret(bool visible) {

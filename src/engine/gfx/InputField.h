@@ -18,7 +18,9 @@ class Text;
 // its candidate window or keyboard by CaretWorldRect.
 // The display label and the placeholder are Text components on other nodes (usually
 // children); the placeholder shows while the text is empty. A blinking caret child is
-// created on the node.
+// created on the node. The label stays one line at its font size: a text longer than the
+// label's box scrolls sideways so the caret stays in the box (a mask on the field or a parent
+// hides what scrolled out).
 //
 //   auto* field = node->AddComponent<engine::InputField>();
 //   field->SetTextComponent(label);
@@ -85,6 +87,9 @@ class InputField : public Component, public IPointerClickHandler {
     static void SetFocused(InputField* field);
     void Replace(std::string text, size_t caret);
     void Refresh();
+    // Widens and shifts the label from its set box so that a text too long for the box keeps
+    // the caret inside it.
+    void ScrollLabel();
     void PlaceCaret(bool visible);
     // The caret's box in the label's local space, for a caret after `displayIndex` bytes
     // of what the label shows.
@@ -103,6 +108,9 @@ class InputField : public Component, public IPointerClickHandler {
     NodeHandle placeholderNode_;
     NodeHandle caret_;
     float blink_ = 0;
+    Vec2 labelPosition_;  // the label's box as it was set, where a text that fits stays
+    Vec2 labelSize_;
+    float scroll_ = 0;  // how far the label's text is shifted left, in its own pixels
 };
 
 }  // namespace engine

@@ -403,6 +403,55 @@ TEST_F(WidgetsTest, APressInTheTextPlacesTheCaret) {
     EXPECT_EQ(field->CaretIndex(), field->GetText().size());
 }
 
+// A field is one line: a text longer than the label's box neither wraps nor shrinks; it
+// scrolls so the caret stays inside the box wherever it goes, and a text that fits stays put.
+TEST_F(WidgetsTest, ALongTextStaysOneLineAndKeepsTheCaretInTheBox) {
+    Assets assets{BP_DATA_DIR};
+    struct Case {
+        const char* text;
+        bool overflows;
+    };
+    const Case cases[] = {
+        {"a.very.long.name.for.a.payout@some-mail-provider-example.com", true},
+        {"ผู้เล่นที่มีชื่อยาวมากจริงๆ@ตัวอย่างอีเมลยาวมาก.com", true},
+        {"nguyễn.thị.phương.thảo.1990@hộp-thư-điện-tử.vn", true},
+        {"me@x.co", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Node *labelNode = nullptr, *hintNode = nullptr;
+        InputField* field = MakeField(labelNode, hintNode);
+        auto* label = labelNode->GetComponent<Text>();
+        label->SetFont(assets.GetFont("Font/NotoSans-Regular"));
+        label->SetFontSize(40);
+        label->SetAlignment(HAlign::Left, VAlign::Middle);
+        const Rect box = labelNode->LocalRect();  // the label's box, centred on the world's origin
+        const auto caretInBox = [&] {
+            const Rect caret = field->CaretWorldRect();
+            return caret.x >= box.x - 0.5f && caret.x + caret.w <= box.x + box.w + 0.5f;
+        };
+        field->Focus();
+        field->InsertText(c.text);
+        const TextLayout& layout = label->Layout();
+        ASSERT_EQ(layout.lines.size(), 1u);
+        for (const TextFragment& f : layout.lines[0].fragments) EXPECT_EQ(f.px, 40) << f.text;
+        EXPECT_EQ(label->PreferredSize().x > box.w, c.overflows);
+        EXPECT_TRUE(caretInBox()) << "at the end";
+        field->HandleKey("HOME");
+        EXPECT_TRUE(caretInBox()) << "at the start";
+        EXPECT_NEAR(field->CaretWorldRect().x, box.x, 2) << "the text's start is back in view";
+        for (size_t i = 0; i < 30; ++i) field->HandleKey("RIGHT");
+        EXPECT_TRUE(caretInBox()) << "in the middle";
+        field->SetText(c.text);
+        EXPECT_TRUE(caretInBox()) << "after the text was set";
+        if (!c.overflows) {
+            EXPECT_EQ(labelNode->LocalPosition().x, 0);
+            EXPECT_EQ(labelNode->Size().x, box.w);
+        }
+        field->Blur();
+    }
+}
+
 TEST_F(WidgetsTest, HidingAFocusedFieldDropsTheFocusQuietly) {
     Node* node = Make(world.Root(), "field", {600, 100});
     auto* field = node->AddComponent<InputField>();
