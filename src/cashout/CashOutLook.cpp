@@ -28,7 +28,7 @@ constexpr float kRowHeight = 370;
 constexpr float kEntryHeight = 260;
 // Height of the HUD's top row (counters, return and share buttons) at the top of the screen.
 constexpr float kHudTopRow = 200;
-// Height of the strip under the order list that holds its down hint.
+// Height of each of the strips above and under the order list that hold its scroll hints.
 constexpr float kHintStrip = 66;
 
 engine::Node* Ink(engine::Node* parent, std::string name, std::string_view text, engine::Assets& assets,
@@ -202,9 +202,10 @@ engine::Node* BuildCashOutPanel(engine::Node& parent, engine::Assets& assets) {
     BuildProgress(*panel, progress, assets);
 
     engine::Node* viewport = root->CreateChild("scrollRect");
-    // Its bottom edge stops short of the screen's to leave a strip for the down hint.
-    viewport->SetSize({kListWidth, 1130 - kHintStrip});
-    viewport->SetLocalPosition({0, -385 + kHintStrip / 2});
+    // Its edges stop short of the progress bars and of the screen's bottom to leave a strip
+    // for each scroll hint.
+    viewport->SetSize({kListWidth, 1130 - 2 * kHintStrip});
+    viewport->SetLocalPosition({0, -385});
     viewport->AddComponent<engine::RectMask>();
     viewport->SetRaycastTarget(true);
     panel->ordersPos = viewport->CreateChild("ordersPos");
@@ -214,14 +215,13 @@ engine::Node* BuildCashOutPanel(engine::Node& parent, engine::Assets& assets) {
     scroll->SetDirections(false, true);
     BuildEntries(*panel, panel->ordersPos, assets);
     panel->scrollRect = viewport;
-    // The down hint in the strip below the list, so the resting list's last row stays readable;
-    // the up hint over the list's upper edge, where rows only pass while scrolled. Hidden until
-    // the list is laid out.
+    // Each hint in its strip outside the list, so no row passes under it at any scroll
+    // position. Hidden until the list is laid out.
     for (int i = 0; i < 2; ++i) {
         engine::Node* arrow = ui::look::Picture(root, i == 0 ? "arrowDown" : "arrowUp",
                                                 "Sprites/CashOut/scroll_arrow", assets, {100, 60});
         const float half = viewport->Size().y / 2;
-        const float y = i == 0 ? -half - kHintStrip / 2 : half - 34;
+        const float y = (half + kHintStrip / 2) * (i == 0 ? -1 : 1);
         arrow->SetLocalPosition(viewport->LocalPosition() + Vec2{0, y});
         if (i == 1) arrow->SetLocalRotation(180);
         arrow->SetRaycastTarget(false);  // drags go to the list

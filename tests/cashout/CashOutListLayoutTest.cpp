@@ -1,11 +1,12 @@
 // The cash-out list's scroll hints: while the list rests unscrolled, the down hint shows and
-// leaves every text of the list readable.
+// leaves every text of the list readable; at any scroll position neither hint covers a row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
 #include "CashOutRig.h"
+#include "engine/gfx/ScrollView.h"
 #include "engine/gfx/Text.h"
 #include "flow/InkRect.h"
 #include "flow/LanguageRig.h"
@@ -56,6 +57,49 @@ TEST_P(CashOutListLayoutTest, TheDownHintLeavesEveryTextOfTheRestingListReadable
                 << label.Name() << " \"" << label.GetComponent<engine::Text>()->GetText() << "\"";
         });
         EXPECT_GT(seen, 0) << "the list's texts were laid out";
+        ui_.CloseUI(ui::QUITYPE::CashOutPanel);
+        Run(1.0f);
+    }
+}
+
+TEST_P(CashOutListLayoutTest, TheHintsStayClearOfTheRowsAtEveryScrollPosition) {
+    StartAt(5);
+    SetBalance(5000.5);
+    int made = 0;
+    for (int orders : {1, 3, 9}) {
+        for (; made < orders; ++made) MakeOrder();
+        cashout::CashOutPanel* panel = OpenCashOut();
+        ASSERT_NE(panel, nullptr);
+        auto* scroll = panel->scrollRect->GetComponent<engine::ScrollView>();
+        ASSERT_NE(scroll, nullptr);
+        const engine::Rect view = WorldRect(*panel->scrollRect);
+        struct Stop {
+            float position;  // 1 = the top of the list
+            bool up, down;   // the hints that show there
+        };
+        for (const Stop& stop : {Stop{1, false, true}, Stop{0.5f, true, true}, Stop{0, true, false}}) {
+            SCOPED_TRACE(std::to_string(orders) + " orders, scrolled to " + std::to_string(stop.position));
+            scroll->SetNormalizedPosition({0, stop.position});
+            Run(0.1f);
+            ASSERT_EQ(panel->arrows[1]->ActiveInHierarchy(), stop.up);
+            ASSERT_EQ(panel->arrows[0]->ActiveInHierarchy(), stop.down);
+            for (engine::Node* hint : panel->arrows) {
+                if (!hint->ActiveInHierarchy()) continue;
+                const engine::Rect hintRect = WorldRect(*hint);
+                for (size_t i = 0; i < panel->ordersPos->ChildCount(); ++i) {
+                    engine::Node& row = *panel->ordersPos->Child(i);
+                    const engine::Rect rowRect = WorldRect(row);
+                    if (!row.ActiveInHierarchy() || !Overlap(rowRect, view)) continue;
+                    EXPECT_FALSE(Overlap(Clip(rowRect, view), hintRect))
+                        << hint->Name() << " over " << row.Name();
+                }
+                // Nor does the up hint reach the progress bars above the list.
+                EachShownText(*panel->method, [&](engine::Node& label) {
+                    EXPECT_FALSE(Overlap(InkRect(label), hintRect))
+                        << hint->Name() << " over " << label.Name();
+                });
+            }
+        }
         ui_.CloseUI(ui::QUITYPE::CashOutPanel);
         Run(1.0f);
     }
