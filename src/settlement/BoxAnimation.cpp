@@ -21,8 +21,8 @@ constexpr const char* kGlow = "glow";
 constexpr const char* kBurst = "burst";
 
 // Where the lid rests once thrown open, as fractions of the box size.
-constexpr float kLidRestY = 0.46f;
-constexpr float kLidRestX = -0.09f;
+constexpr float kLidRestY = 0.40f;
+constexpr float kLidRestX = -0.06f;
 constexpr float kLidRestTurn = 18.0f;
 
 engine::PartTrack Track(const char* part, AnimatedProperty property, Keys keys) {

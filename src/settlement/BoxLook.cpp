@@ -136,7 +136,8 @@ engine::Node* BuildBoxPanel(engine::Node& parent, engine::Assets& assets) {
 
     for (int i = 0; i < kBoxes; ++i) {
         engine::Node* holder = panel->bg->CreateChild("box" + std::to_string(i));
-        holder->SetLocalPosition({(i - 1) * kColumn, 20});
+        // Low enough in the panel that an opened box's lid and its reward plate stay inside the frame.
+        holder->SetLocalPosition({(i - 1) * kColumn, -20});
         engine::Node* box = BuildBox(holder, "boxSkeletons" + std::to_string(i), kBoxSize, assets);
         box->SetLocalPosition({0, kBoxY});
         panel->boxSkeletons.push_back(box);
