@@ -34,6 +34,15 @@ namespace {
 constexpr std::string_view kPanel = "SettlementPanel";
 constexpr float kLightTurnSeconds = 5.0f;
 constexpr float kFlySeconds = 1.0f;
+// Audit mode's card, in its own space, a frame's margin beyond what it holds. From level 4 the
+// reward sits at the card's origin, the title just above its rays and the card's edges above
+// the title and below the no-thanks button; on levels 1 to 3 the reward stays up and the
+// button moves up under its amount.
+constexpr float kAuditTitleY = 245;
+constexpr float kAuditTop = 340;
+constexpr float kAuditBottom = -530;
+constexpr float kAuditButtonYEarly = -35;
+constexpr float kAuditBottomEarly = -155;
 
 void Sound(std::string_view name) {
     if (auto* audio = AudioManager::Instance) audio->PlaySFX(name);
@@ -123,12 +132,7 @@ void SettlementPanel::Init() {
     for (size_t i = 0; i < doubleBtn->ChildCount(); ++i) doubleBtn->Child(i)->SetActive(false);
     Variant shown = level >= 4 ? (audit ? kAuditVideo : kVideo) : (audit ? kAuditFree : kFree);
     if (engine::Node* variant = doubleBtn->Child(shown)) variant->SetActive(true);
-    if (audit && level >= 4) {
-        rotateLight->SetLocalPosition({0, 0});
-        moneyTra->SetLocalPosition({0, 0});
-        if (effect && effect->Parent()) effect->Parent()->SetLocalPosition({0, 0});
-        text->SetLocalPosition({0, -145});
-    }
+    if (audit) AuditLayout(level >= 4);
 
     m_addBill = data->OutputDollars();
     Set(hub->Prefs(), PrefKeys::BillBasic, static_cast<float>(m_addBill));
@@ -150,6 +154,27 @@ void SettlementPanel::Init() {
     RiskAversionAlement();
     if (!audit && m_plan == 0 && switches->BoxSwitch() && switches->NetGainSwitch())
         Set(hub->Prefs(), PrefKeys::BoxEnter, 1);
+}
+
+void SettlementPanel::AuditLayout(bool fromLevelFour) {
+    // The machine is hidden, so the card closes up around what is left: the title, the reward,
+    // its button and, from level 4, the no-thanks button.
+    float top = bg->Size().y / 2, bottom = kAuditBottomEarly;
+    if (fromLevelFour) {
+        rotateLight->SetLocalPosition({0, 0});
+        moneyTra->SetLocalPosition({0, 0});
+        if (effect && effect->Parent()) effect->Parent()->SetLocalPosition({0, 0});
+        text->SetLocalPosition({0, -145});
+        if (engine::Node* title = bg->Find("title")) title->SetLocalPosition({0, kAuditTitleY});
+        top = kAuditTop;
+        bottom = kAuditBottom;
+    } else if (engine::Node* button = doubleBtn->Parent()) {
+        button->SetLocalPosition({0, kAuditButtonYEarly});
+    }
+    // The card keeps its place on the screen and loses the empty part of its height.
+    const float height = top - bottom;
+    bg->SetSize({bg->Size().x, height});
+    bg->SetPivot({0.5f, -bottom / height});
 }
 
 void SettlementPanel::ShowPayout() {

@@ -60,6 +60,8 @@ class SettlementPanel : public ui::QUIBase {
     void TakePlainReward();
     void BoxPlanAlement(bool isCache);
     void RiskAversionAlement();
+    // Audit mode's layout: the card fitted to what shows without the machine.
+    void AuditLayout(bool fromLevelFour);
 
     bool IsArmed() const { return m_isAccounts; }
     double AddBill() const { return m_addBill; }
