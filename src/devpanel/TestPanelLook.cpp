@@ -28,7 +28,8 @@ constexpr float kRowStep = 108;
 constexpr float kHeadingStep = 84;
 constexpr int kTextSize = 34;
 constexpr float kViewTop = 720;
-constexpr float kViewBottom = -900;
+// Above the corner button, which stays over the sheet.
+constexpr float kViewBottom = -836;
 
 constexpr const char* kSheet = "#1d1930";
 constexpr const char* kSwitchFace = "#3f4f9c";
@@ -258,6 +259,7 @@ TestPanelParts BuildTestPanel(engine::Node& parent, engine::Assets& assets) {
     engine::Node* view = sheet->CreateChild("view");
     view->SetSize({kContentWidth, kViewTop - kViewBottom});
     view->SetLocalPosition({0, (kViewTop + kViewBottom) / 2});
+    view->AddComponent<engine::RectMask>();
     auto* scroll = view->AddComponent<engine::ScrollView>();
     engine::Node* content = view->CreateChild("content");
     Rows rows(content, assets);
