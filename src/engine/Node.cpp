@@ -357,7 +357,10 @@ Affine Node::LocalMatrix() const {
 
 void Node::MarkTransformDirty() {
     MarkSubtreeDirty();
-    MarkHitBoundsDirty();  // a root moved: every hit may change
+    // Its own box stands if it was clean: nothing under it reads the transform then. A root
+    // that moved changes every hit.
+    ++hitRevision_;
+    MarkBoxesUp();
 }
 
 void Node::MarkSubtreeDirty() {
@@ -374,18 +377,18 @@ void Node::MarkSubtreeDirty() {
 void Node::MarkHitBoundsDirty() {
     ++hitRevision_;
     hitBoundsDirty_ = true;
-    for (Node* n = this; n->parent_; n = n->parent_) {
-        Node* parent = n->parent_;
-        parent->MarkChildBoxStale(*n);
+    MarkBoxesUp();
+}
+
+void Node::MarkBoxesUp() {
+    for (Node* n = this; Node* parent = n->parent_; n = parent) {
+        if (!n->listedStale_ && !parent->allChildBoxesStale_) {
+            n->listedStale_ = true;
+            parent->staleChildBoxes_.push_back(n->indexInParent_);
+        }
         if (parent->hitBoundsDirty_) break;
         parent->hitBoundsDirty_ = true;
     }
-}
-
-void Node::MarkChildBoxStale(Node& child) {
-    if (allChildBoxesStale_ || child.listedStale_) return;
-    child.listedStale_ = true;
-    staleChildBoxes_.push_back(child.indexInParent_);
 }
 
 void Node::MarkChildrenReordered(size_t from) {
@@ -420,30 +423,21 @@ float Higher(float acc, float v) {
 
 }  // namespace
 
-bool Node::WriteChildBox(size_t i) const {
+void Node::WriteChildBox(size_t i) const {
     const size_t n = children_.size();
-    float* minX = childEdges_.data() + i;
-    float* minY = minX + n;
-    float* maxX = minY + n;
-    float* maxY = maxX + n;
-    // Whether the old box reached an edge of the union, which may then shrink.
-    const bool edge =
-        *minX <= childLo_.x || *minY <= childLo_.y || *maxX >= childHi_.x || *maxY >= childHi_.y;
+    float* e = childEdges_.data() + i;
     Node& c = *children_[i];
     c.listedStale_ = false;
     const Rect* b = c.activeInHierarchy_ ? &c.HitBounds() : nullptr;
     if (!b || b->w < 0.0f) {
-        *minX = *minY = kInf;
-        *maxX = *maxY = -kInf;
-        return edge;
+        e[0] = e[n] = kInf;
+        e[2 * n] = e[3 * n] = -kInf;
+        return;
     }
-    *minX = b->x;
-    *minY = b->y;
-    *maxX = b->x + b->w;
-    *maxY = b->y + b->h;
-    childLo_ = {Lower(childLo_.x, *minX), Lower(childLo_.y, *minY)};
-    childHi_ = {Higher(childHi_.x, *maxX), Higher(childHi_.y, *maxY)};
-    return edge;
+    e[0] = b->x;
+    e[n] = b->y;
+    e[2 * n] = b->x + b->w;
+    e[3 * n] = b->y + b->h;
 }
 
 const Rect& Node::RebuildHitBounds() const {
@@ -466,10 +460,19 @@ const Rect& Node::RebuildHitBounds() const {
     if (n > 0 || !childEdges_.empty()) {
         bool shrinks = allChildBoxesStale_;
         if (allChildBoxesStale_) {
-            childEdges_.assign(4 * n, 0.0f);
+            childEdges_.resize(4 * n);
             for (size_t i = 0; i < n; ++i) WriteChildBox(i);
         } else {
-            for (std::uint32_t i : staleChildBoxes_) shrinks = WriteChildBox(i) || shrinks;
+            const float* e = childEdges_.data();
+            for (std::uint32_t i : staleChildBoxes_) {
+                // An old box on an edge of the union: the union may shrink.
+                shrinks = shrinks || e[i] <= childLo_.x || e[n + i] <= childLo_.y ||
+                          e[2 * n + i] >= childHi_.x || e[3 * n + i] >= childHi_.y;
+                WriteChildBox(i);
+                if (shrinks) continue;
+                childLo_ = {Lower(childLo_.x, e[i]), Lower(childLo_.y, e[n + i])};
+                childHi_ = {Higher(childHi_.x, e[2 * n + i]), Higher(childHi_.y, e[3 * n + i])};
+            }
         }
         staleChildBoxes_.clear();
         allChildBoxesStale_ = false;

@@ -242,8 +242,9 @@ class Node {
     void MarkTransformDirty();
     void MarkSubtreeDirty();
     void MarkHitBoundsDirty();
-    // The entry of `child` in this node's ChildHitBoxes is out of date.
-    void MarkChildBoxStale(Node& child);
+    // This node's entry in its parent's ChildHitBoxes is out of date, and so are the boxes up
+    // the way.
+    void MarkBoxesUp();
     // Children from `from` on were added, removed or reordered: every entry is out of date,
     // and their indices move.
     void MarkChildrenReordered(size_t from);
@@ -254,8 +255,7 @@ class Node {
     Affine LocalMatrix() const;
     const Affine& RebuildWorldMatrix() const;
     const Rect& RebuildHitBounds() const;
-    // Returns whether the union of the children's boxes may have shrunk.
-    bool WriteChildBox(size_t index) const;
+    void WriteChildBox(size_t index) const;
     Vec2 ParentSize() const;
 
     // One main thread builds and changes every tree.
