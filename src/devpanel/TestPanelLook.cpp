@@ -259,7 +259,6 @@ TestPanelParts BuildTestPanel(engine::Node& parent, engine::Assets& assets) {
     engine::Node* view = sheet->CreateChild("view");
     view->SetSize({kContentWidth, kViewTop - kViewBottom});
     view->SetLocalPosition({0, (kViewTop + kViewBottom) / 2});
-    view->AddComponent<engine::RectMask>();
     auto* scroll = view->AddComponent<engine::ScrollView>();
     engine::Node* content = view->CreateChild("content");
     Rows rows(content, assets);

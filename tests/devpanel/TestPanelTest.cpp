@@ -5,7 +5,6 @@
 #include "devpanel/DevPanelSetup.h"
 #include "engine/gfx/Button.h"
 #include "engine/gfx/InputField.h"
-#include "engine/gfx/RectMask.h"
 #include "engine/gfx/Text.h"
 #include "flow/FlowRig.h"
 #include "flow/InkRect.h"
@@ -339,14 +338,13 @@ TEST_F(TestPanelTest, ItShowsOnlyInDeveloperModeAndTheCornerButtonOpensTheSheet)
     EXPECT_EQ(FieldText(panel_->moneyField), "7");
 }
 
-// The corner button stays over the sheet; the sheet's rows end above it.
+// The corner button stays over the sheet; the sheet's rows (clipped by its scroll view) end above it.
 TEST_F(TestPanelTest, TheSheetsRowsEndAboveTheCornerButton) {
     Set(prefs(), PrefKeys::ScreenRotation, 1);
     Install();
     engine::Node* root = hub_.testPanel.back();
     engine::Node* view = root->Child(0)->Find("view");
     ASSERT_NE(view, nullptr);
-    EXPECT_NE(view->GetComponent<engine::RectMask>(), nullptr) << "rows past the view are hidden";
     const engine::Rect rows = flowtest::WorldRect(*view);
     const engine::Rect button = flowtest::WorldRect(*root->Child(root->ChildCount() - 1));
     EXPECT_GT(rows.y, button.y + button.h);
