@@ -381,6 +381,9 @@ void ContactSheet::ShootCurrent() {
                                                  const std::string& error) {
             KeepShot(name, file, language, engine::Texture::FromSurface(shot), labels, error);
         });
+    // The overview's tile is built of nodes, and nodes are made on the main thread only (their
+    // version counters are shared by the whole scene): the game waits until the shot is kept.
+    canvas_->Wait();
     // Screens share most of their art: a picture still held is neither decoded nor
     // uploaded again for the next.
     heldPictures_ = PicturesBelow(*services_.panels.UIRoot.Root());
