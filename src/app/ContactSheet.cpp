@@ -382,8 +382,10 @@ void ContactSheet::ShootCurrent() {
             KeepShot(name, file, language, engine::Texture::FromSurface(shot), labels, error);
         });
     // The overview's tile is built of nodes, and nodes are made on the main thread only (their
-    // version counters are shared by the whole scene): the game waits until the shot is kept.
+    // version counters are shared by the whole scene): it is drawn here once the shot is kept.
     canvas_->Wait();
+    if (tile_) AddToOverview(tile_->picture, tile_->panel, tile_->note);
+    tile_.reset();
     // Screens share most of their art: a picture still held is neither decoded nor
     // uploaded again for the next.
     heldPictures_ = PicturesBelow(*services_.panels.UIRoot.Root());
@@ -398,14 +400,14 @@ void ContactSheet::KeepShot(const std::string& name, const fs::path& file, size_
         engine::Log::Info("contact sheet: panel " + name + " shows nothing on its own");
         std::error_code ec;
         fs::remove(file, ec);
-        AddToOverview({}, name, "nothing on its own");
+        tile_ = Tile{{}, name, "nothing on its own"};
     } else if (!picture) {
         engine::Log::Error("contact sheet: " + error);
         writeFailed_ = true;
-        AddToOverview({}, name, "not written");
+        tile_ = Tile{{}, name, "not written"};
     } else {
         ReportContrast(language, name, labels);
-        AddToOverview(picture, name, {});
+        tile_ = Tile{picture, name, {}};
         writer_->Write(std::move(picture), file);
     }
 }

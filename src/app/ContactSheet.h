@@ -78,9 +78,9 @@ class ContactSheet {
     void BeginLanguage();
     void OpenCurrent();
     void ShootCurrent();
-    // What becomes of a screen once shot: its file, its tile and its labels' contrast. Runs
-    // on the canvas's thread while the next screen opens; what else touches the overview,
-    // the report or the writers waits for the canvas first.
+    // What becomes of a screen once shot: its file, its tile (drawn by the main thread) and its
+    // labels' contrast. Runs on the canvas's thread; what else touches the report or the
+    // writers waits for the canvas first.
     void KeepShot(const std::string& panel, const std::filesystem::path& file, size_t language,
                   engine::TexturePtr picture, const std::vector<engine::LabelContrast>& labels,
                   const std::string& error);
@@ -109,7 +109,13 @@ class ContactSheet {
     std::atomic<bool> writeFailed_ = false;
     std::unique_ptr<engine::SoftwareCanvas> canvas_;  // the screens are drawn here
     std::unique_ptr<engine::PngQueue> writer_;
-    std::unique_ptr<SheetPage> overview_;           // of the language being shot, tile by tile
+    std::unique_ptr<SheetPage> overview_;  // of the language being shot, tile by tile
+    struct Tile {
+        engine::TexturePtr picture;
+        std::string panel;
+        std::string note;
+    };
+    std::optional<Tile> tile_;                      // the shot kept last, for the main thread to draw
     std::vector<engine::TexturePtr> heldPictures_;  // of the screen shot last
     std::vector<std::string> failures_;
     std::ostringstream contrast_;
