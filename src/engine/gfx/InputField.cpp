@@ -192,6 +192,11 @@ void InputField::OnDisable() {
 }
 
 void InputField::Update() {
+    if (scrollPending_) {
+        scrollPending_ = false;
+        ScrollLabel();
+        PlaceCaret(IsFocused());
+    }
     if (!IsFocused()) return;
     blink_ += GetWorld()->GetClock().UnscaledDeltaTime();
     PlaceCaret(std::fmod(blink_, kBlinkPeriod) < kBlinkPeriod / 2);
@@ -200,7 +205,13 @@ void InputField::Update() {
 void InputField::Refresh() {
     if (Text* label = TextOf(textNode_)) {
         label->SetText(text_.substr(0, cursor_) + composition_ + text_.substr(cursor_));
-        ScrollLabel();
+        // Measuring lays the text out; a field on a hidden panel waits until it is shown
+        // (its first update comes before its first draw).
+        if (GetNode()->ActiveInHierarchy()) {
+            ScrollLabel();
+        } else {
+            scrollPending_ = true;
+        }
     }
     if (Node* hint = placeholderNode_.Get()) hint->SetActive(text_.empty() && composition_.empty());
     PlaceCaret(IsFocused());

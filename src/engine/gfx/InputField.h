@@ -110,7 +110,8 @@ class InputField : public Component, public IPointerClickHandler {
     float blink_ = 0;
     Vec2 labelPosition_;  // the label's box as it was set, where a text that fits stays
     Vec2 labelSize_;
-    float scroll_ = 0;  // how far the label's text is shifted left, in its own pixels
+    float scroll_ = 0;            // how far the label's text is shifted left, in its own pixels
+    bool scrollPending_ = false;  // set while hidden: the scroll is worked out when shown
 };
 
 }  // namespace engine

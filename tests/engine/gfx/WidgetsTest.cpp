@@ -449,6 +449,17 @@ TEST_F(WidgetsTest, ALongTextStaysOneLineAndKeepsTheCaretInTheBox) {
             EXPECT_EQ(labelNode->Size().x, box.w);
         }
         field->Blur();
+        // Set while its panel is hidden, the text is scrolled once the field is shown.
+        field->SetText("");
+        field->GetNode()->SetActive(false);
+        field->SetText(c.text);
+        field->GetNode()->SetActive(true);
+        world.Frame(1.0f / 60);
+        const Rect shown = labelNode->LocalRect();
+        const float right = labelNode->LocalPosition().x + shown.x + shown.w;
+        EXPECT_EQ(labelNode->Size().x > box.w, c.overflows) << "when shown";
+        EXPECT_LE(right, box.x + box.w + 0.5f) << "the text's end is in view when shown";
+        EXPECT_GE(right, box.x + box.w - 8) << "the text's end is in view when shown";
     }
 }
 
