@@ -87,6 +87,8 @@ void BackgroundSync::Close() {
 }
 
 void BackgroundSync::WaitIdle() {
+    // Every window frame asks; with nothing pending it need not take the lock.
+    if (!pending_.load()) return;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !pending_.load(); });
 }
